@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the tormevik executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string scene;    // start in this scene instead of the first of the build list
+    std::string dataDir;  // overrides the player's data folder
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line; empty when the command line was good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+const char* usageText();

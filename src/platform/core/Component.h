@@ -1,0 +1,106 @@
+#pragma once
+// Components are the parts a scene object is made of. The engine drives their lifecycle:
+// onCreate once (when the object is first active), onEnable/onDisable as the component's enabled
+// flag and the object's activity change, onDestroy when destroyed after having been created.
+#include "platform/core/Object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SceneObject;
+class Transform;
+class Scene;
+class Component;
+class RefVisitor;
+
+// Per-type operations the engine needs without knowing the concrete type: copying for template
+// clones, visiting reference fields for remapping, default construction for content.
+struct ComponentType {
+    std::string name;
+    std::unique_ptr<Component> (*create)() = nullptr;
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    void (*visitRefs)(Component&, RefVisitor&) = nullptr;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);  // copies settings, never lifecycle state or owner
+    ~Component() override;
+
+    SceneObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool compareTag(std::string_view tag) const;
+
+    // The enabled flag. Components whose type has no notion of being switched off ignore it.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+
+    const ComponentType& type() const { return *type_; }
+    bool destroyPending() const { return destroyPending_; }
+
+protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    // Transform and similar always-on parts report false.
+    virtual bool hasEnabledFlag() const { return true; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Behaviour;
+
+    SceneObject* owner_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;          // onCreate delivered
+    bool enableDelivered_ = false;  // between onEnable and onDisable
+    bool destroyPending_ = false;
+};
+
+// Visits reference fields for cloning. Components list their fields once in describe(v).
+class RefVisitor {
+public:
+    virtual ~RefVisitor() = default;
+    virtual void visit(std::uint32_t& slot, std::uint32_t& generation) = 0;
+
+    template <class F>
+    void operator()(const char*, F& field) {
+        visitField(field);
+    }
+
+private:
+    template <class U>
+    void visitField(Ref<U>& ref) {
+        std::uint32_t slot = ref.rawSlot(), generation = ref.rawGeneration();
+        if (slot == 0) return;
+        visit(slot, generation);
+        ref.retarget(slot, generation);
+    }
+    template <class E, class A>
+    void visitField(std::vector<E, A>& list) {
+        for (auto& e : list) visitField(e);
+    }
+    template <class F>
+    void visitField(F& field) {
+        if constexpr (requires { field.describe(*this); }) field.describe(*this);
+    }
+};

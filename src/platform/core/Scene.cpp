@@ -1,0 +1,433 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
+}
+
+Scene::Scene(std::string name, int buildIndex, bool live)
+    : name_(std::move(name)), buildIndex_(buildIndex), isLive_(live) {}
+
+Scene::~Scene() {
+    // Everything still here is destroyed with the scene, with the usual callbacks.
+    for (auto& o : objects_) {
+        if (!o->destroyPending_ && !o->transform().parent()) markDestroyed(*o);
+    }
+    processDestroys();
+    routines_.clear();
+    invocations_.clear();
+    objects_.clear();
+    services_.clear();
+}
+
+SceneObject& Scene::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
+    if (parent) o.transform().setParent(parent, false);
+    return o;
+}
+
+// ---- lifecycle --------------------------------------------------------------------------
+
+void Scene::endBatch() {
+    if (--batchDepth_ > 0) return;
+    batchDepth_ = 0;
+    // Objects are woken in creation order, which puts parents before their children.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject& o = *objects_[i];
+        if (o.destroyPending_ || !o.activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) wakeComponent(*o.components_[k]);
+    }
+}
+
+void Scene::wakeComponent(Component& c) {
+    if (!isLive_ || batchDepth_ > 0 || c.destroyPending_) return;
+    SceneObject& o = *c.owner_;
+    if (o.destroyPending_ || !o.activeInHierarchy()) return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+    }
+    if ((c.enabled_ || !c.hasEnabledFlag()) && !c.enableDelivered_ && !c.destroyPending_ &&
+        o.activeInHierarchy())
+        deliverEnable(c);
+}
+
+void Scene::wake(SceneObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (std::size_t k = 0; k < object.components_.size(); ++k)
+        wakeComponent(*object.components_[k]);
+    const auto children = object.transform().children();  // a hook may re-parent
+    for (Transform* child : children) wake(child->gameObject());
+}
+
+void Scene::sleep(SceneObject& object) {
+    for (std::size_t k = 0; k < object.components_.size(); ++k) {
+        Component& c = *object.components_[k];
+        deliverDisable(c);
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutinesOf(*b);
+    }
+    const auto children = object.transform().children();
+    for (Transform* child : children) sleep(child->gameObject());
+}
+
+void Scene::deliverEnable(Component& c) {
+    c.enableDelivered_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        addLive(*b);
+        if (!b->started_ && !b->startQueued_) {
+            b->startQueued_ = true;
+            pendingStarts_.push_back(Ref<Behaviour>(b));
+        }
+    }
+    c.onEnable();
+}
+
+void Scene::deliverDisable(Component& c) {
+    if (!c.enableDelivered_) return;
+    c.enableDelivered_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) removeLive(*b);
+    c.onDisable();
+}
+
+void Scene::addLive(Behaviour& b) {
+    if (b.liveIndex_ != kNotLive) return;
+    b.liveIndex_ = live_.size();
+    live_.push_back(&b);
+}
+
+void Scene::removeLive(Behaviour& b) {
+    if (b.liveIndex_ == kNotLive) return;
+    live_[b.liveIndex_] = nullptr;
+    b.liveIndex_ = kNotLive;
+    liveHasHoles_ = true;
+    compactLive();
+}
+
+void Scene::compactLive() {
+    if (iterating_ > 0 || !liveHasHoles_) return;
+    std::size_t w = 0;
+    for (Behaviour* b : live_) {
+        if (!b) continue;
+        b->liveIndex_ = w;
+        live_[w++] = b;
+    }
+    live_.resize(w);
+    liveHasHoles_ = false;
+}
+
+void Scene::stopRoutinesOf(const Behaviour& b) {
+    for (auto& r : routines_) {
+        if (r.owner.rawSlot() == b.slot() && r.owner.rawGeneration() == b.generation()) r.id = 0;
+    }
+}
+
+// ---- cloning ----------------------------------------------------------------------------
+
+namespace {
+struct CopyMap final : RefVisitor {
+    Scene::CopyTable* copies = nullptr;
+    void visit(std::uint32_t& slot, std::uint32_t& generation) override {
+        auto it = copies->find(slot);
+        if (it == copies->end() || it->second.first != generation) return;
+        slot = it->second.second->slot();
+        generation = it->second.second->generation();
+    }
+};
+}  // namespace
+
+SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, CopyTable& copies) {
+    SceneObject& copy = createObject(original.name_, parent);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.activeSelf_ = original.activeSelf_;
+    const Transform& from = original.transform();
+    Transform& to = copy.transform();
+    to.localPosition_ = from.localPosition_;
+    to.localRotation_ = from.localRotation_;
+    to.localScale_ = from.localScale_;
+    to.markDirty();
+    copies[original.slot()] = {original.generation(), &copy};
+    copies[from.slot()] = {from.generation(), &to};
+    for (std::size_t k = 1; k < original.components_.size(); ++k) {
+        const Component& c = *original.components_[k];
+        if (c.destroyPending_) continue;
+        auto cloned = c.type_->clone(c);
+        if (!cloned) continue;
+        copies[c.slot()] = {c.generation(), &copy.attach(std::move(cloned), *c.type_)};
+    }
+    for (Transform* child : from.children_) {
+        if (!child->gameObject().destroyPending_) cloneTree(child->gameObject(), &to, copies);
+    }
+    return copy;
+}
+
+SceneObject& Scene::instantiateInto(const SceneObject& original, Transform* parent,
+                                    bool worldPositionStays, CopyTable& copies) {
+    beginBatch();
+    SceneObject& root = cloneTree(original, nullptr, copies);
+    root.name_ += "(Clone)";
+    CopyMap remap;
+    remap.copies = &copies;
+    for (auto& [slot, entry] : copies) {
+        if (auto* c = dynamic_cast<Component*>(entry.second)) c->type_->visitRefs(*c, remap);
+    }
+    if (parent) root.transform().setParent(parent, worldPositionStays);
+    endBatch();
+    return root;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, Transform* parent,
+                                bool worldPositionStays) {
+    CopyTable copies;
+    return instantiateInto(original, parent, worldPositionStays, copies);
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
+    beginBatch();
+    SceneObject& root = instantiate(original, parent, false);
+    root.transform().setPositionAndRotation(position, rotation);
+    endBatch();
+    return root;
+}
+
+Component* Scene::instantiateComponent(const Component& component, const Vector3& position,
+                                       const Quaternion& rotation, Transform* parent) {
+    CopyTable copies;
+    beginBatch();
+    SceneObject& root = instantiateInto(component.gameObject(), parent, false, copies);
+    root.transform().setPositionAndRotation(position, rotation);
+    auto it = copies.find(component.slot());
+    Component* copy = it == copies.end() ? nullptr : static_cast<Component*>(it->second.second);
+    endBatch();
+    return copy && copy->alive() ? copy : nullptr;
+}
+
+// ---- destruction ------------------------------------------------------------------------
+
+void Scene::destroy(SceneObject& object, float delay) {
+    if (object.destroyPending_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(&object), Time::timeAsDouble() + delay});
+        return;
+    }
+    markDestroyed(object);
+}
+
+void Scene::destroy(Component& component, float delay) {
+    if (component.destroyPending_) return;
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::error("a transform cannot be destroyed; destroy its object ({})", component.name());
+        return;
+    }
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(&component), Time::timeAsDouble() + delay});
+        return;
+    }
+    markDestroyed(component);
+}
+
+void Scene::markDestroyed(SceneObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    for (auto& c : object.components_) markDestroyed(*c);
+    object.releaseIdentity();
+    destroyQueue_.push_back(&object);
+    for (Transform* child : object.transform().children_) markDestroyed(child->gameObject());
+}
+
+void Scene::markDestroyed(Component& c) {
+    if (c.destroyPending_) return;
+    c.destroyPending_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        removeLive(*b);
+        stopRoutinesOf(*b);
+    }
+    c.releaseIdentity();
+    if (!c.owner_->destroyPending_) componentDestroyQueue_.push_back(&c);
+}
+
+void Scene::finishDestroy(Component& c) {
+    if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        c.onDisable();
+    }
+    if (c.created_) {
+        c.created_ = false;
+        c.onDestroy();
+    }
+}
+
+void Scene::processDestroys() {
+    const double now = Time::timeAsDouble() + Time::kTimerSlack;
+    for (std::size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        if (delayedDestroys_[i].due > now) continue;
+        Object* target = delayedDestroys_[i].target.get();
+        delayedDestroys_[i].target = nullptr;
+        if (auto* o = dynamic_cast<SceneObject*>(target)) markDestroyed(*o);
+        if (auto* c = dynamic_cast<Component*>(target)) destroy(*c);
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+
+    // Callbacks may destroy more; keep going until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : components) finishDestroy(*c);
+        for (Component* c : components) {
+            if (c->owner_->destroyPending_) continue;  // goes with its object below
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (SceneObject* o : objects) {
+            for (std::size_t k = o->components_.size(); k-- > 0;) finishDestroy(*o->components_[k]);
+        }
+        for (SceneObject* o : objects) {
+            Transform& t = o->transform();
+            if (t.parent_ && !t.parent_->gameObject().destroyPending_) t.detachFromParent();
+        }
+        std::sort(objects.begin(), objects.end());
+        std::erase_if(objects_, [&objects](const std::unique_ptr<SceneObject>& p) {
+            return std::binary_search(objects.begin(), objects.end(), p.get());
+        });
+    }
+}
+
+// ---- frame phases -----------------------------------------------------------------------
+
+void Scene::runStarts() {
+    while (!pendingStarts_.empty()) {
+        auto batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (auto& ref : batch) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->enableDelivered_) continue;  // re-queued when enabled again
+            b->started_ = true;
+            b->onStart();
+        }
+    }
+}
+
+void Scene::fixedStep() {
+    runStarts();
+    forLive([](Behaviour& b) { b.fixedUpdate(); });
+    const float dt = Time::fixedDeltaTime();
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->fixedStep(dt);
+}
+
+void Scene::updatePass() {
+    runStarts();
+    forLive([](Behaviour& b) { b.update(); });
+}
+
+void Scene::invokePass() {
+    const double now = Time::timeAsDouble() + Time::kTimerSlack;
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < invocations_.size(); ++i) {
+        if (!invocations_[i].cancelled && invocations_[i].due <= now) due.push_back(i);
+    }
+    std::stable_sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+        return invocations_[a].due < invocations_[b].due;
+    });
+    for (std::size_t i : due) {
+        Invocation& inv = invocations_[i];
+        if (inv.cancelled) continue;
+        if (!inv.owner) {
+            inv.cancelled = true;
+            continue;
+        }
+        if (inv.interval < 0) {
+            inv.cancelled = true;
+        } else {
+            // A zero interval repeats once per frame.
+            inv.due = std::max(inv.due + inv.interval, now + (inv.interval > 0 ? 0.0 : 1e-9));
+        }
+        auto fn = inv.fn;  // the call may schedule more and move the list
+        fn();
+    }
+    std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
+}
+
+void Scene::routinePass() {
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (routines_[i].id == 0) continue;
+        Behaviour* owner = routines_[i].owner.get();
+        if (!owner || !owner->gameObject().activeInHierarchy()) {
+            routines_[i].id = 0;
+            continue;
+        }
+        Routine r = std::move(routines_[i].routine);
+        const bool finished = r.tick();
+        if (finished) routines_[i].id = 0;
+        if (routines_[i].id != 0) routines_[i].routine = std::move(r);
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return r.id == 0; });
+}
+
+void Scene::lateUpdatePass() {
+    forLive([](Behaviour& b) { b.lateUpdate(); });
+}
+
+void Scene::renderPass() {
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->endOfFrame();
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->render();
+}
+
+void Scene::guiPass() {
+    forLive([](Behaviour& b) { b.onGui(); });
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->gui();
+}
+
+// ---- lookups ----------------------------------------------------------------------------
+
+namespace {
+// True when the object's ancestors match the leading path segments, nearest first.
+bool matchesPath(const SceneObject& o, std::string_view path) {
+    bool rooted = !path.empty() && path.front() == '/';
+    if (rooted) path.remove_prefix(1);
+    const Transform* t = &o.transform();
+    while (true) {
+        const auto slash = path.rfind('/');
+        const std::string_view last =
+            slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!t || t->gameObject().name() != last) return false;
+        if (slash == std::string_view::npos) return !rooted || !t->parent();
+        path = path.substr(0, slash);
+        t = t->parent();
+    }
+}
+}  // namespace
+
+SceneObject* Scene::find(std::string_view nameOrPath) const {
+    const bool isPath = nameOrPath.find('/') != std::string_view::npos;
+    for (auto& o : objects_) {
+        if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+        if (isPath ? matchesPath(*o, nameOrPath) : o->name_ == nameOrPath) return o.get();
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_) {
+        if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_) {
+        if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    }
+    return out;
+}

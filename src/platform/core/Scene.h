@@ -1,0 +1,211 @@
+#pragma once
+// A scene owns its objects and runs their lifecycle, delayed calls and routines.
+// The frame order is driven by Engine::frame.
+#include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+class Scene;
+
+// A per-scene engine system (physics, drawing, GUI) created on first use and driven by the
+// frame loop at fixed points.
+class SceneService {
+public:
+    explicit SceneService(Scene& scene) : scene_(scene) {}
+    virtual ~SceneService() = default;
+    SceneService(const SceneService&) = delete;
+    SceneService& operator=(const SceneService&) = delete;
+
+    virtual void fixedStep(float /*dt*/) {}  // after the behaviours' fixedUpdate
+    virtual void endOfFrame() {}             // after pending destroys
+    virtual void render() {}
+    virtual void gui() {}                    // after the behaviours' GUI pass
+
+    Scene& scene() const { return scene_; }
+
+private:
+    Scene& scene_;
+};
+
+class Scene {
+public:
+    // Original slot -> (original generation, copy), filled while cloning.
+    using CopyTable = std::map<std::uint32_t, std::pair<std::uint32_t, Object*>>;
+
+    // A live scene runs lifecycle hooks; a template store only holds objects to clone.
+    explicit Scene(std::string name = "Untitled", int buildIndex = -1, bool live = true);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    bool live() const { return isLive_; }
+
+    SceneObject& createObject(std::string name, Transform* parent = nullptr);
+
+    // Deep copy of original (from this or another scene) named "<name>(Clone)". References
+    // inside the copied hierarchy point at the copies; references outside stay as they are.
+    SceneObject& instantiate(const SceneObject& original, Transform* parent = nullptr,
+                             bool worldPositionStays = false);
+    SceneObject& instantiate(const SceneObject& original, const Vector3& position,
+                             const Quaternion& rotation, Transform* parent = nullptr);
+    // Clones the component's object and returns the copy of the component.
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    T* instantiate(const T& component, const Vector3& position, const Quaternion& rotation,
+                   Transform* parent = nullptr) {
+        return static_cast<T*>(instantiateComponent(component, position, rotation, parent));
+    }
+
+    // Gone to every Ref at once; removed (onDisable, onDestroy) at the end of the frame or after
+    // delay seconds of game time. Children go with their parent.
+    void destroy(SceneObject& object, float delay = 0);
+    void destroy(Component& component, float delay = 0);
+
+    SceneObject* find(std::string_view nameOrPath) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (auto* c = o->getComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto* c : o->getComponents<T>()) out.push_back(c);
+        }
+        return out;
+    }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+
+    template <class T>
+    T& service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_unique<T>(*this);
+            serviceOrder_.push_back(slot.get());
+        }
+        return static_cast<T&>(*slot);
+    }
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // While a batch is open, new objects and components wait; closing it creates and enables
+    // them in hierarchy order, so onCreate sees every object of the batch.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+    // Frame phases, in the order Engine::frame calls them.
+    void runStarts();
+    void fixedStep();
+    void updatePass();
+    void invokePass();
+    void routinePass();
+    void lateUpdatePass();
+    void processDestroys();
+    void renderPass();
+    void guiPass();
+
+    // Delivers a contact to every behaviour of the object (physics calls this).
+    template <class F>
+    void forEachLiveBehaviour(SceneObject& object, F&& fn) {
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+            if (b && b->enableDelivered_ && !b->destroyPending_) fn(*b);
+        }
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Behaviour;
+    friend class Transform;
+
+    struct Invocation {
+        Ref<Behaviour> owner;
+        InvokeKey key;
+        std::function<void()> fn;
+        double due;
+        float interval;  // < 0: once
+        std::uint64_t order;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    struct RunningRoutine {
+        Ref<Behaviour> owner;
+        std::uint64_t id;
+        Routine routine;
+    };
+
+    SceneObject& cloneTree(const SceneObject& original, Transform* parent, CopyTable& copies);
+    SceneObject& instantiateInto(const SceneObject& original, Transform* parent,
+                                 bool worldPositionStays, CopyTable& copies);
+    Component* instantiateComponent(const Component& component, const Vector3& position,
+                                    const Quaternion& rotation, Transform* parent);
+
+    void wake(SceneObject& object);  // creates and enables what is due, object and below
+    void wakeComponent(Component& c);
+    void sleep(SceneObject& object);  // disables what was enabled, object and below
+    void deliverEnable(Component& c);
+    void deliverDisable(Component& c);
+    void markDestroyed(SceneObject& object);
+    void markDestroyed(Component& component);
+    void finishDestroy(Component& component);
+    void addLive(Behaviour& b);
+    void removeLive(Behaviour& b);
+    void compactLive();
+    void stopRoutinesOf(const Behaviour& b);
+
+    template <class F>
+    void forLive(F&& fn) {
+        ++iterating_;
+        const std::size_t n = live_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (Behaviour* b = live_[i]; b && b->started_) fn(*b);
+        }
+        --iterating_;
+        compactLive();
+    }
+
+    std::string name_;
+    int buildIndex_;
+    bool isLive_;
+    int batchDepth_ = 0;
+    int iterating_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> live_;
+    bool liveHasHoles_ = false;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Invocation> invocations_;
+    std::uint64_t invokeOrder_ = 0;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<RunningRoutine> routines_;
+    std::uint64_t routineIds_ = 0;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::map<std::type_index, std::unique_ptr<SceneService>> services_;
+    std::vector<SceneService*> serviceOrder_;
+    double fixedAccumulator_ = 0;
+    friend class Engine;
+};
+
+

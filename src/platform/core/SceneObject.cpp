@@ -1,0 +1,82 @@
+#include "platform/core/SceneObject.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+#include <array>
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    attach(std::move(t), componentTypeOf<Transform>());
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setLayer(int layer) { layer_ = layer < 0 || layer > 31 ? 0 : layer; }
+
+bool SceneObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    const bool now = activeInHierarchy();
+    if (destroyPending_) return;
+    if (was && !now) scene_->sleep(*this);
+    if (!was && now) scene_->wake(*this);
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
+    Component& c = *component;
+    c.owner_ = this;
+    c.type_ = &type;
+    components_.push_back(std::move(component));
+    scene_->wakeComponent(c);
+    return c;
+}
+
+SceneObject* SceneObject::find(std::string_view nameOrPath) {
+    return SceneManager::activeScene().find(nameOrPath);
+}
+SceneObject* SceneObject::findWithTag(std::string_view tag) {
+    return SceneManager::activeScene().findWithTag(tag);
+}
+std::vector<SceneObject*> SceneObject::findGameObjectsWithTag(std::string_view tag) {
+    return SceneManager::activeScene().findAllWithTag(tag);
+}
+
+namespace Layers {
+namespace {
+std::array<std::string, 32>& names() {
+    static std::array<std::string, 32> n = [] {
+        std::array<std::string, 32> a;
+        a[Default] = "Default";
+        a[TransparentFX] = "TransparentFX";
+        a[IgnoreRaycast] = "Ignore Raycast";
+        a[Water] = "Water";
+        a[UI] = "UI";
+        return a;
+    }();
+    return n;
+}
+}  // namespace
+int nameToLayer(std::string_view name) {
+    for (int i = 0; i < 32; ++i) {
+        if (!name.empty() && names()[i] == name) return i;
+    }
+    return -1;
+}
+const std::string& layerToName(int layer) {
+    static const std::string none;
+    return layer < 0 || layer > 31 ? none : names()[layer];
+}
+void setLayerName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) names()[layer] = std::move(name);
+}
+}  // namespace Layers

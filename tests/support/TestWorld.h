@@ -1,0 +1,39 @@
+#pragma once
+// A headless engine for tests: fixed 0.02 s frames, time, random seed and log reset.
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+#include <string>
+
+class TestWorld {
+public:
+    static constexpr float kFrame = 0.02f;
+
+    explicit TestWorld(std::uint64_t seed = 1) {
+        Time::reset();
+        Random::seed(seed);
+        Log::setConsoleLevel(LogLevel::Error);
+        Log::startCapture();
+    }
+    ~TestWorld() {
+        Log::stopCapture();
+        Time::reset();
+    }
+
+    Engine& engine() { return engine_; }
+    Scene& scene() { return engine_.activeScene(); }
+    SceneObject& spawn(std::string name = "Object", Transform* parent = nullptr) {
+        return scene().createObject(std::move(name), parent);
+    }
+    // Runs whole frames of kFrame seconds (unscaled).
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine_.frame(kFrame);
+    }
+    // Runs frames until the given unscaled time has passed.
+    void run(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+private:
+    Engine engine_;
+};
