@@ -104,10 +104,16 @@ TEST(Mathf, SmoothDampSettlesWithoutOvershoot) {
     // Two seconds is several smooth times: essentially there.
     EXPECT_NEAR(value, 10.0f, 0.05f);
 
-    // A huge step lands on the target instead of springing past it.
-    velocity = 0;
-    EXPECT_FLOAT_EQ(Mathf::smoothDamp(0, 10, velocity, 0.1f, Mathf::Infinity, 5.0f), 10.0f);
+    // Arriving fast, the spring would carry it to 10 + (-10 + (100 - 2*10)*0.5) * 0.368 = 21
+    // (omega 2, decay 1/(1 + 1 + 0.48 + 0.235)); it stops at the target instead.
+    velocity = 100;
+    EXPECT_FLOAT_EQ(Mathf::smoothDamp(0, 10, velocity, 1.0f, Mathf::Infinity, 0.5f), 10.0f);
     EXPECT_EQ(velocity, 0.0f);
+    // A huge step from rest gets close but does not pass.
+    velocity = 0;
+    value = Mathf::smoothDamp(0, 10, velocity, 0.1f, Mathf::Infinity, 5.0f);
+    EXPECT_LE(value, 10.0f);
+    EXPECT_NEAR(value, 10.0f, 0.01f);
 
     // maxSpeed caps the rate of travel.
     value = 0;

@@ -249,7 +249,7 @@ TEST(Quaternion, FromToAngleAxisAndInverse) {
     EXPECT_EQ(Quaternion::inverse(yaw(90)) * kRight, kFwd);
     // Inverse of a non-unit quaternion still undoes it.
     const Quaternion scaled{q.x * 2, q.y * 2, q.z * 2, q.w * 2};
-    EXPECT_TRUE(sameRotation(Quaternion::inverse(scaled) * q, Quaternion::identity(), 1e-5f));
+    EXPECT_TRUE(sameRotation(Quaternion::inverse(scaled) * scaled, Quaternion::identity(), 1e-5f));
 }
 
 TEST(Quaternion, AngleAndEqualityIgnoreSign) {

@@ -1,0 +1,43 @@
+#include "platform/app/App.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+#include <chrono>
+#include <random>
+
+namespace {
+// Headless frames are of fixed length, so a run depends on nothing but the seed.
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr std::int64_t kHeadlessDefaultFrames = 600;
+}  // namespace
+
+int runApp(const Options& options) {
+    Engine engine;
+    registerBuiltInScenes(engine);
+
+    const std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
+    Random::seed(seed);
+    Time::reset();
+    Application::resetQuit();
+
+    bool headless = options.headless;
+    if (!headless) {
+        Log::warn("this build has no window yet; running headless");
+        headless = true;
+    }
+    Application::setHeadless(headless);
+
+    const std::string first = options.scene.empty() ? engine.buildList().front() : options.scene;
+    if (!engine.loadSceneNow(first)) return 2;
+    Log::info("scene {} (seed {})", first, seed);
+
+    const std::int64_t frames = options.frames.value_or(kHeadlessDefaultFrames);
+    for (std::int64_t i = 0; i < frames && !Application::quitRequested(); ++i)
+        engine.frame(kHeadlessFrame);
+    Log::info("stopped after {} frames at game time {:.3f}", Time::frameCount(), Time::time());
+    return 0;
+}
