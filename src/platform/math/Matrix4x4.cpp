@@ -57,7 +57,7 @@ Matrix4x4 Matrix4x4::perspective(float fovYDeg, float aspect, float zNear, float
     r(2, 2) = (zFar + zNear) / (zFar - zNear);
     r(2, 3) = -2.0f * zFar * zNear / (zFar - zNear);
     // w_clip = +z_view: depth grows away from the camera.
-    r(3, 2) = -1.0f;
+    r(3, 2) = 1.0f;
     return r;
 }
 
