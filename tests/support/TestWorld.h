@@ -14,7 +14,7 @@ public:
     explicit TestWorld(std::uint64_t seed = 1) {
         Time::reset();
         Random::seed(seed);
-        Log::setConsoleLevel(LogLevel::Error);
+        Log::setConsoleLevel(LogLevel::Off);  // tests read Log::lines() instead
         Log::startCapture();
     }
     ~TestWorld() {

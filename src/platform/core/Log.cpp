@@ -19,7 +19,7 @@ const char* prefix(LogLevel level) {
 namespace Log {
 void write(LogLevel level, std::string_view message) {
     if (gCapturing) gLines.emplace_back(std::string(prefix(level)) + std::string(message));
-    if (level >= gConsoleLevel) {
+    if (level >= gConsoleLevel && gConsoleLevel != LogLevel::Off) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()),
                      message.data());
     }

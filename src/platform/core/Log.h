@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Off };
 
 namespace Log {
 void write(LogLevel level, std::string_view message);
