@@ -39,5 +39,10 @@ int runApp(const Options& options) {
     for (std::int64_t i = 0; i < frames && !Application::quitRequested(); ++i)
         engine.frame(kHeadlessFrame);
     Log::info("stopped after {} frames at game time {:.3f}", Time::frameCount(), Time::time());
+    // Where every body came to rest: the headless run's record, compared across seeds.
+    for (SceneObject* o : engine.activeScene().findAllWithTag("Crate")) {
+        const Vector3 p = o->transform().position();
+        Log::info("{} at {:.4f} {:.4f} {:.4f}", o->name(), p.x, p.y, p.z);
+    }
     return 0;
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Where the player's saved data lives: the folder given on the command line, else
+// $XDG_DATA_HOME/tormevik, else ~/.local/share/tormevik.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct DataFolder {
+    std::filesystem::path folder;
+    std::string error;  // set when no folder could be worked out (no home folder)
+};
+
+DataFolder resolveDataFolder(std::string_view overrideDir = {});
