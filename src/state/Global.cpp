@@ -1,0 +1,69 @@
+#include "state/Global.h"
+
+#include "config/BuildSettings.h"
+#include "platform/core/Engine.h"
+
+#include <cstdlib>
+
+namespace {
+// Query values in the store links: anything but unreserved characters is percent-encoded.
+std::string queryValue(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string prefsPassword() {
+    const char* fromEnv = std::getenv("TORMEVIK_PREFS_PASSWORD");
+    if (fromEnv && *fromEnv) return fromEnv;
+    return std::string(BuildSettings::prefsPasswordDefault);
+}
+}  // namespace
+
+// Defined in this order on purpose: shareText is built from MarkeetLink, MarkeetLink from
+// appPackage.
+const std::string Global::appPackage(BuildSettings::appPackage);
+// Both links go over TLS.
+const std::string Global::MarkeetLink = "https://" + std::string(BuildSettings::storeWebHost) +
+                                        "/store/apps/details?id=" + queryValue(appPackage);
+const std::string Global::MoreappsLink = "https://" + std::string(BuildSettings::storeWebHost) +
+                                         "/store/apps/developer?id=" +
+                                         queryValue(BuildSettings::developerAccount);
+
+std::string Global::PASSWORD = prefsPassword();
+std::string Global::shareSubj = "Tormevik";
+std::string Global::shareText =
+    "Hi, check this Action Game. I enjoy Tormevik. Free download  " + MarkeetLink;
+std::string Global::AdmobAndroidAppId(BuildSettings::AdmobAndroidAppId);
+std::string Global::AdmobBannerAndroidId(BuildSettings::AdmobBannerAndroidId);
+std::string Global::AdmobIntertialAndroidId(BuildSettings::AdmobIntertialAndroidId);
+std::string Global::AdmobRewardVideoAndroidId(BuildSettings::AdmobRewardVideoAndroidId);
+std::string Global::AdmobIOSAppId(BuildSettings::AdmobIOSAppId);
+std::string Global::AdmobBannerIOSId(BuildSettings::AdmobBannerIOSId);
+std::string Global::AdmobIntertialIOSId(BuildSettings::AdmobIntertialIOSId);
+std::string Global::VideoAdsAndroidId(BuildSettings::VideoAdsAndroidId);
+std::string Global::VideoAdsIOSId(BuildSettings::VideoAdsIOSId);
+
+const char* Global::GetSceneName(int selectedLevel) {
+    switch (selectedLevel) {
+        case 3:
+        case 4:
+        case 8:
+        case 10: return "GamePlay2";
+        default: return "GamePlay1";  // 1, 2, 5, 6, 7, 9, anything below 1 and above 10
+    }
+}
+
+void Global::LoadScene(int selectedLevel) { SceneManager::loadScene(GetSceneName(selectedLevel)); }
