@@ -1,6 +1,7 @@
 // tormevik: the game's executable.
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
+#include "state/PrefsTool.h"
 
 #include <cstdio>
 #include <string>
@@ -17,5 +18,8 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
-    return runApp(parsed.options);
+    const Options& o = parsed.options;
+    if (!o.command.empty())  // "prefs": the only sub-command
+        return runPrefsTool({o.command.begin() + 1, o.command.end()}, o.dataDir);
+    return runApp(o);
 }

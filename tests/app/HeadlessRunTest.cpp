@@ -1,10 +1,10 @@
 // Runs the real executable headless and reads what it prints.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 struct Run {
@@ -18,7 +18,8 @@ Run run(const std::string& args) {
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    while (std::fgets(buf.data(), buf.size(), p))
+        r.output += buf.data();
     const int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -39,8 +40,7 @@ TEST(HeadlessRun, SameSeedSameLogAndPositionsOtherSeedOtherRun) {
 TEST(HeadlessRun, BadOptionsAndUnknownScenesFailWithAClearLine) {
     const Run bad = run("--frames nope");
     EXPECT_EQ(bad.code, 2);
-    EXPECT_EQ(bad.output,
-              "tormevik: --frames needs a whole number of at least 0, not 'nope'\n");
+    EXPECT_EQ(bad.output, "tormevik: --frames needs a whole number of at least 0, not 'nope'\n");
     const Run scene = run("--headless --scene Nowhere --frames 1");
     EXPECT_EQ(scene.code, 2);
     EXPECT_NE(scene.output.find("scene 'Nowhere' is not in the build list"), std::string::npos);

@@ -27,5 +27,6 @@ TEST(Options, BadCommandLinesGetOneClearLine) {
         {{"--seed", "1.5"}, "--seed needs a whole number of at least 0, not '1.5'"},
         {{"--scene"}, "--scene needs a value"},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];
+    for (const Case& c : cases)
+        EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];
 }

@@ -29,7 +29,8 @@ public:
     }
     // Runs whole frames of kFrame seconds (unscaled).
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_.frame(kFrame);
+        for (int i = 0; i < frames; ++i)
+            engine_.frame(kFrame);
     }
     // Runs frames until the given unscaled time has passed.
     void run(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }

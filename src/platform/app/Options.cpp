@@ -13,6 +13,8 @@ bool parseNumber(const std::string& text, T& out) {
 
 const char* usageText() {
     return "usage: tormevik [options]\n"
+           "       tormevik prefs list|get KEY|set KEY VALUE [--plain]|export FILE|import FILE\n"
+           "                      [options]   show, change, back up or restore saved progress\n"
            "  --headless          run without window or sound\n"
            "  --frames N          stop after N frames\n"
            "  --seed S            seed the random generator (same seed, same game)\n"
@@ -24,6 +26,7 @@ const char* usageText() {
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    std::vector<std::string> unknown;  // for the sub-command, if there is one
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -58,10 +61,18 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.scene)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
+            unknown.push_back(a);  // a negative number is a word (prefs set KEY -5)
         } else {
-            r.error = "unknown option '" + a + "' (see --help)";
-            return r;
+            o.command.push_back(a);
         }
+    }
+    if (o.command.empty() && !unknown.empty()) {
+        r.error = "unknown option '" + unknown.front() + "' (see --help)";
+    } else if (!o.command.empty() && o.command.front() != "prefs") {
+        r.error = "unknown command '" + o.command.front() + "' (see --help)";
+    } else {
+        o.command.insert(o.command.end(), unknown.begin(), unknown.end());
     }
     return r;
 }

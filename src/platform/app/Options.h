@@ -13,6 +13,9 @@ struct Options {
     bool seedGiven = false;
     std::string scene;    // start in this scene instead of the first of the build list
     std::string dataDir;  // overrides the player's data folder
+    // A sub-command and its words ("prefs", "set", KEY, VALUE, ...); empty to run the game.
+    // Options the app does not know are passed on to the sub-command (prefs set ... --plain).
+    std::vector<std::string> command;
 };
 
 struct ParseResult {

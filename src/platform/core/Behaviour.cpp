@@ -11,9 +11,8 @@ Behaviour::~Behaviour() = default;
 void Behaviour::schedule(const InvokeKey& key, std::function<void()> fn, float delay,
                          float interval) {
     Scene& s = scene();
-    s.invocations_.push_back(
-        {Ref<Behaviour>(this), key, std::move(fn), Time::timeAsDouble() + delay, interval,
-         ++s.invokeOrder_});
+    s.invocations_.push_back({Ref<Behaviour>(this), key, std::move(fn),
+                              Time::timeAsDouble() + delay, interval, ++s.invokeOrder_});
 }
 
 void Behaviour::cancel(const InvokeKey& key, bool matchKey) {
@@ -53,4 +52,6 @@ void Behaviour::stopRoutine(RoutineHandle handle) {
     }
 }
 
-void Behaviour::stopAllRoutines() { scene().stopRoutinesOf(*this); }
+void Behaviour::stopAllRoutines() {
+    scene().stopRoutinesOf(*this);
+}

@@ -36,13 +36,15 @@ public:
     // Calls fn on this behaviour after delay seconds of game time.
     template <class T>
     void invoke(void (T::*fn)(), float delay) {
-        schedule(InvokeKey::of(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, -1);
+        schedule(
+            InvokeKey::of(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, -1);
     }
     // Calls fn after firstDelay, then every interval seconds, until cancelled.
     template <class T>
     void invokeRepeating(void (T::*fn)(), float firstDelay, float interval) {
-        schedule(InvokeKey::of(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, firstDelay,
-                 interval);
+        schedule(
+            InvokeKey::of(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, firstDelay,
+            interval);
     }
     template <class T>
     void cancelInvoke(void (T::*fn)()) {

@@ -10,11 +10,21 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-const std::string& Component::name() const { return owner_->name(); }
-const std::string& Component::tag() const { return owner_->tag(); }
-bool Component::compareTag(std::string_view tag) const { return owner_->compareTag(tag); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
+bool Component::compareTag(std::string_view tag) const {
+    return owner_->compareTag(tag);
+}
 
 void Component::setEnabled(bool on) {
     if (!hasEnabledFlag() || enabled_ == on) return;
@@ -49,10 +59,14 @@ std::map<std::string, const ComponentType*>& table() {
     return t;
 }
 }  // namespace
-void add(const ComponentType& type) { table()[type.name] = &type; }
+void add(const ComponentType& type) {
+    table()[type.name] = &type;
+}
 const ComponentType* find(const std::string& name) {
     auto it = table().find(name);
     return it == table().end() ? nullptr : it->second;
 }
-const std::map<std::string, const ComponentType*>& all() { return table(); }
+const std::map<std::string, const ComponentType*>& all() {
+    return table();
+}
 }  // namespace ComponentRegistry

@@ -97,7 +97,8 @@ private:
     }
     template <class E, class A>
     void visitField(std::vector<E, A>& list) {
-        for (auto& e : list) visitField(e);
+        for (auto& e : list)
+            visitField(e);
     }
     template <class F>
     void visitField(F& field) {

@@ -29,7 +29,7 @@ const ComponentType& componentTypeOf() {
             }
         };
         t.visitRefs = [](Component& c, RefVisitor& v) {
-            if constexpr (requires(T& x) { x.describe(v); }) static_cast<T&>(c).describe(v);
+            if constexpr (requires(T & x) { x.describe(v); }) static_cast<T&>(c).describe(v);
         };
         return t;
     }();
@@ -46,8 +46,8 @@ const std::map<std::string, const ComponentType*>& all();
 #define TORMEVIK_CONCAT2(a, b) a##b
 #define TORMEVIK_CONCAT(a, b) TORMEVIK_CONCAT2(a, b)
 // Makes a component type known to content files by its class name.
-#define REGISTER_COMPONENT(T)                                                           \
-    namespace {                                                                         \
-    const bool TORMEVIK_CONCAT(registered_, __LINE__) =                                 \
-        (ComponentRegistry::add(componentTypeOf<T>()), true);                           \
+#define REGISTER_COMPONENT(T)                                                                    \
+    namespace {                                                                                  \
+    const bool TORMEVIK_CONCAT(registered_,                                                      \
+                               __LINE__) = (ComponentRegistry::add(componentTypeOf<T>()), true); \
     }

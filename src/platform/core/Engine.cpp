@@ -7,14 +7,18 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(gCurrent) { gCurrent = this; }
+Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(gCurrent) {
+    gCurrent = this;
+}
 
 Engine::~Engine() {
     scene_.reset();
     if (gCurrent == this) gCurrent = previous_;
 }
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
 void Engine::registerScene(std::string name, SceneFactory factory) {
     buildNames_.push_back(std::move(name));
@@ -99,12 +103,24 @@ void Engine::frame(float unscaledSeconds) {
 }
 
 namespace SceneManager {
-Scene& activeScene() { return gCurrent->activeScene(); }
-bool loadScene(std::string_view name) { return gCurrent->requestLoad(name); }
-bool loadScene(int buildIndex) { return gCurrent->requestLoad(buildIndex); }
-const std::string& activeSceneName() { return gCurrent->activeScene().name(); }
-int activeSceneIndex() { return gCurrent->activeScene().buildIndex(); }
-int sceneCountInBuildSettings() { return static_cast<int>(gCurrent->buildList().size()); }
+Scene& activeScene() {
+    return gCurrent->activeScene();
+}
+bool loadScene(std::string_view name) {
+    return gCurrent->requestLoad(name);
+}
+bool loadScene(int buildIndex) {
+    return gCurrent->requestLoad(buildIndex);
+}
+const std::string& activeSceneName() {
+    return gCurrent->activeScene().name();
+}
+int activeSceneIndex() {
+    return gCurrent->activeScene().buildIndex();
+}
+int sceneCountInBuildSettings() {
+    return static_cast<int>(gCurrent->buildList().size());
+}
 }  // namespace SceneManager
 
 SceneObject& instantiate(const SceneObject& original, const Vector3& position,
@@ -114,7 +130,9 @@ SceneObject& instantiate(const SceneObject& original, const Vector3& position,
 SceneObject& instantiate(const SceneObject& original, Transform* parent, bool worldPositionStays) {
     return SceneManager::activeScene().instantiate(original, parent, worldPositionStays);
 }
-void destroy(SceneObject& object, float delay) { object.scene().destroy(object, delay); }
+void destroy(SceneObject& object, float delay) {
+    object.scene().destroy(object, delay);
+}
 void destroy(Component& component, float delay) {
     component.gameObject().scene().destroy(component, delay);
 }

@@ -72,9 +72,9 @@ SceneObject& instantiate(const SceneObject& original, const Vector3& position,
 SceneObject& instantiate(const SceneObject& original, Transform* parent = nullptr,
                          bool worldPositionStays = false);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* instantiate(const T& component, const Vector3& position, const Quaternion& rotation,
-               Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* instantiate(const T& component, const Vector3& position,
+                                                        const Quaternion& rotation,
+                                                        Transform* parent = nullptr) {
     return SceneManager::activeScene().instantiate(component, position, rotation, parent);
 }
 // Destroys in the object's own scene.

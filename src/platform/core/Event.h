@@ -47,11 +47,13 @@ public:
 
     std::size_t subscriberCount() const {
         std::size_t n = 0;
-        for (auto& h : handlers_) n += h.id != 0;
+        for (auto& h : handlers_)
+            n += h.id != 0;
         return n;
     }
     void clear() {
-        for (auto& h : handlers_) h.id = 0;
+        for (auto& h : handlers_)
+            h.id = 0;
         if (raising_ == 0) compact();
     }
 

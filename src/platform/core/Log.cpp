@@ -9,9 +9,12 @@ std::vector<std::string> gLines;
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -24,11 +27,17 @@ void write(LogLevel level, std::string_view message) {
                      message.data());
     }
 }
-void setConsoleLevel(LogLevel level) { gConsoleLevel = level; }
+void setConsoleLevel(LogLevel level) {
+    gConsoleLevel = level;
+}
 void startCapture() {
     gCapturing = true;
     gLines.clear();
 }
-void stopCapture() { gCapturing = false; }
-const std::vector<std::string>& lines() { return gLines; }
+void stopCapture() {
+    gCapturing = false;
+}
+const std::vector<std::string>& lines() {
+    return gLines;
+}
 }  // namespace Log

@@ -28,7 +28,8 @@ bool call(Component& target, std::string_view name, const MessageArg& arg) {
     auto it = table().find(name);
     if (it == table().end()) return false;
     bool any = false;
-    for (auto& invoke : it->second) any = invoke(target, arg) || any;
+    for (auto& invoke : it->second)
+        any = invoke(target, arg) || any;
     return any;
 }
 
@@ -43,7 +44,9 @@ bool send(SceneObject& target, std::string_view name, const MessageArg& arg) {
     return any;
 }
 
-bool known(std::string_view name) { return table().find(name) != table().end(); }
+bool known(std::string_view name) {
+    return table().find(name) != table().end();
+}
 }  // namespace Messages
 
 template <>

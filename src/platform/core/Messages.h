@@ -60,8 +60,7 @@ float Messages::convert<float>(const MessageArg& arg);
 template <>
 bool Messages::convert<bool>(const MessageArg& arg);
 
-#define REGISTER_MESSAGE(T, method)                                                      \
-    namespace {                                                                          \
-    const bool TORMEVIK_CONCAT(message_, __LINE__) =                                     \
-        (Messages::add(#method, &T::method), true);                                      \
+#define REGISTER_MESSAGE(T, method)                                                              \
+    namespace {                                                                                  \
+    const bool TORMEVIK_CONCAT(message_, __LINE__) = (Messages::add(#method, &T::method), true); \
     }

@@ -33,9 +33,15 @@ void take(Object* object, std::uint32_t& slot, std::uint32_t& generation) {
 }
 }  // namespace
 
-Object::Object() { take(this, slot_, generation_); }
-Object::Object(const Object&) { take(this, slot_, generation_); }
-Object::~Object() { releaseIdentity(); }
+Object::Object() {
+    take(this, slot_, generation_);
+}
+Object::Object(const Object&) {
+    take(this, slot_, generation_);
+}
+Object::~Object() {
+    releaseIdentity();
+}
 
 bool Object::alive() const {
     auto& s = slots();

@@ -10,7 +10,9 @@ namespace {
 std::uint32_t gState[4];
 std::uint64_t gSeed = 0;
 
-std::uint32_t rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 std::uint64_t splitmix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -34,7 +36,9 @@ void Random::seed(std::uint64_t s) {
     gState[3] = static_cast<std::uint32_t>(b >> 32);
 }
 
-std::uint64_t Random::currentSeed() { return gSeed; }
+std::uint64_t Random::currentSeed() {
+    return gSeed;
+}
 
 std::uint32_t Random::next() {
     const std::uint32_t result = rotl(gState[1] * 5, 7) * 9;
@@ -50,8 +54,8 @@ std::uint32_t Random::next() {
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(
-        static_cast<std::int64_t>(maxExclusive) - static_cast<std::int64_t>(minInclusive));
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) -
+                                                          static_cast<std::int64_t>(minInclusive));
     // Multiply-shift maps 32 random bits onto the span without a modulo bias worth noticing.
     const std::uint64_t r = (static_cast<std::uint64_t>(next()) * span) >> 32;
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(r));
@@ -79,7 +83,8 @@ Vector3 Random::insideUnitSphere() {
 
 Quaternion Random::rotation() {
     // Shoemake's method: uniform over the rotation group.
-    const float u1 = value(), u2 = range(0.0f, 2.0f * Mathf::PI), u3 = range(0.0f, 2.0f * Mathf::PI);
+    const float u1 = value(), u2 = range(0.0f, 2.0f * Mathf::PI),
+                u3 = range(0.0f, 2.0f * Mathf::PI);
     const float s1 = std::sqrt(1.0f - u1), s2 = std::sqrt(u1);
     return Quaternion{s1 * std::sin(u2), s1 * std::cos(u2), s2 * std::sin(u3), s2 * std::cos(u3)};
 }

@@ -17,11 +17,16 @@ bool ready(Routine::promise_type& p) {
     if (Time::frameCount() <= p.suspendedFrame) return false;
     switch (p.wait) {
         case Routine::Wait::None:
-        case Routine::Wait::Frame: return true;
-        case Routine::Wait::GameTime: return Time::timeAsDouble() + kSlack >= p.until;
-        case Routine::Wait::RealTime: return Time::unscaledTimeAsDouble() + kSlack >= p.until;
-        case Routine::Wait::Condition: return p.condition && p.condition();
-        case Routine::Wait::Child: return false;
+        case Routine::Wait::Frame:
+            return true;
+        case Routine::Wait::GameTime:
+            return Time::timeAsDouble() + kSlack >= p.until;
+        case Routine::Wait::RealTime:
+            return Time::unscaledTimeAsDouble() + kSlack >= p.until;
+        case Routine::Wait::Condition:
+            return p.condition && p.condition();
+        case Routine::Wait::Child:
+            return false;
     }
     return false;
 }

@@ -40,7 +40,8 @@ void Scene::endBatch() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject& o = *objects_[i];
         if (o.destroyPending_ || !o.activeInHierarchy()) continue;
-        for (std::size_t k = 0; k < o.components_.size(); ++k) wakeComponent(*o.components_[k]);
+        for (std::size_t k = 0; k < o.components_.size(); ++k)
+            wakeComponent(*o.components_[k]);
     }
 }
 
@@ -62,7 +63,8 @@ void Scene::wake(SceneObject& object) {
     for (std::size_t k = 0; k < object.components_.size(); ++k)
         wakeComponent(*object.components_[k]);
     const auto children = object.transform().children();  // a hook may re-parent
-    for (Transform* child : children) wake(child->gameObject());
+    for (Transform* child : children)
+        wake(child->gameObject());
 }
 
 void Scene::sleep(SceneObject& object) {
@@ -72,7 +74,8 @@ void Scene::sleep(SceneObject& object) {
         if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutinesOf(*b);
     }
     const auto children = object.transform().children();
-    for (Transform* child : children) sleep(child->gameObject());
+    for (Transform* child : children)
+        sleep(child->gameObject());
 }
 
 void Scene::deliverEnable(Component& c) {
@@ -235,10 +238,12 @@ void Scene::destroy(Component& component, float delay) {
 void Scene::markDestroyed(SceneObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
-    for (auto& c : object.components_) markDestroyed(*c);
+    for (auto& c : object.components_)
+        markDestroyed(*c);
     object.releaseIdentity();
     destroyQueue_.push_back(&object);
-    for (Transform* child : object.transform().children_) markDestroyed(child->gameObject());
+    for (Transform* child : object.transform().children_)
+        markDestroyed(child->gameObject());
 }
 
 void Scene::markDestroyed(Component& c) {
@@ -278,7 +283,8 @@ void Scene::processDestroys() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : components) finishDestroy(*c);
+        for (Component* c : components)
+            finishDestroy(*c);
         for (Component* c : components) {
             if (c->owner_->destroyPending_) continue;  // goes with its object below
             auto& list = c->owner_->components_;
@@ -287,7 +293,8 @@ void Scene::processDestroys() {
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (SceneObject* o : objects) {
-            for (std::size_t k = o->components_.size(); k-- > 0;) finishDestroy(*o->components_[k]);
+            for (std::size_t k = o->components_.size(); k-- > 0;)
+                finishDestroy(*o->components_[k]);
         }
         for (SceneObject* o : objects) {
             Transform& t = o->transform();
@@ -321,7 +328,8 @@ void Scene::fixedStep() {
     runStarts();
     forLive([](Behaviour& b) { b.fixedUpdate(); });
     const float dt = Time::fixedDeltaTime();
-    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->fixedStep(dt);
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
+        serviceOrder_[i]->fixedStep(dt);
 }
 
 void Scene::updatePass() {
@@ -379,13 +387,16 @@ void Scene::lateUpdatePass() {
 }
 
 void Scene::renderPass() {
-    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->endOfFrame();
-    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->render();
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
+        serviceOrder_[i]->endOfFrame();
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
+        serviceOrder_[i]->render();
 }
 
 void Scene::guiPass() {
     forLive([](Behaviour& b) { b.onGui(); });
-    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->gui();
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
+        serviceOrder_[i]->gui();
 }
 
 // ---- lookups ----------------------------------------------------------------------------

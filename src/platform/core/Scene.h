@@ -25,7 +25,7 @@ public:
     virtual void fixedStep(float /*dt*/) {}  // after the behaviours' fixedUpdate
     virtual void endOfFrame() {}             // after pending destroys
     virtual void render() {}
-    virtual void gui() {}                    // after the behaviours' GUI pass
+    virtual void gui() {}  // after the behaviours' GUI pass
 
     Scene& scene() const { return scene_; }
 
@@ -58,9 +58,10 @@ public:
                              const Quaternion& rotation, Transform* parent = nullptr);
     // Clones the component's object and returns the copy of the component.
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    T* instantiate(const T& component, const Vector3& position, const Quaternion& rotation,
-                   Transform* parent = nullptr) {
+    requires std::is_base_of_v<Component, T> T* instantiate(const T& component,
+                                                            const Vector3& position,
+                                                            const Quaternion& rotation,
+                                                            Transform* parent = nullptr) {
         return static_cast<T*>(instantiateComponent(component, position, rotation, parent));
     }
 
@@ -85,7 +86,8 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto* c : o->getComponents<T>()) out.push_back(c);
+            for (auto* c : o->getComponents<T>())
+                out.push_back(c);
         }
         return out;
     }
@@ -207,5 +209,3 @@ private:
     double fixedAccumulator_ = 0;
     friend class Engine;
 };
-
-

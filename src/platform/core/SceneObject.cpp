@@ -13,7 +13,9 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::setLayer(int layer) { layer_ = layer < 0 || layer > 31 ? 0 : layer; }
+void SceneObject::setLayer(int layer) {
+    layer_ = layer < 0 || layer > 31 ? 0 : layer;
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent()) {

@@ -100,7 +100,9 @@ constexpr int Water = 4;
 constexpr int UI = 5;
 constexpr std::uint32_t kAll = 0xFFFFFFFFu;
 constexpr std::uint32_t kDefaultRaycastMask = ~(1u << IgnoreRaycast);
-constexpr std::uint32_t mask(int layer) { return 1u << layer; }
+constexpr std::uint32_t mask(int layer) {
+    return 1u << layer;
+}
 // Names of layers 0..31; content may name the free ones.
 int nameToLayer(std::string_view name);
 const std::string& layerToName(int layer);
@@ -121,7 +123,8 @@ template <class T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    for (auto* c : getComponents<T>()) out.push_back(c);
+    for (auto* c : getComponents<T>())
+        out.push_back(c);
     for (Transform* child : transform_->children()) {
         for (auto* c : child->gameObject().getComponentsInChildren<T>(includeInactive))
             out.push_back(c);

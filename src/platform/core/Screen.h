@@ -13,5 +13,9 @@ void setSleepTimeout(SleepTimeout timeout);
 SleepTimeout sleepTimeout();
 }  // namespace Screen
 
-inline float screenWidth() { return static_cast<float>(Screen::width()); }
-inline float screenHeight() { return static_cast<float>(Screen::height()); }
+inline float screenWidth() {
+    return static_cast<float>(Screen::width());
+}
+inline float screenHeight() {
+    return static_cast<float>(Screen::height());
+}

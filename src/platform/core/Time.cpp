@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-void Time::setFixedDeltaTime(float seconds) { fixedDeltaTime_ = std::max(seconds, 0.0f); }
+void Time::setFixedDeltaTime(float seconds) {
+    fixedDeltaTime_ = std::max(seconds, 0.0f);
+}
 
-void Time::setTimeScale(float scale) { timeScale_ = std::max(scale, 0.0f); }
+void Time::setTimeScale(float scale) {
+    timeScale_ = std::max(scale, 0.0f);
+}
 
 void Time::beginFrame(float unscaledSeconds) {
     ++frameCount_;
@@ -20,7 +24,9 @@ void Time::beginFixedStep() {
     fixedTime_ += fixedDeltaTime_;
 }
 
-void Time::endFixedStep() { inFixedStep_ = false; }
+void Time::endFixedStep() {
+    inFixedStep_ = false;
+}
 
 void Time::reset() {
     time_ = fixedTime_ = unscaledTime_ = 0;

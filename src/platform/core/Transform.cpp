@@ -9,7 +9,8 @@ void Transform::markDirty() {
     // A dirty transform always has dirty descendants, so an already dirty one stops the walk.
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::refresh() const {
@@ -71,7 +72,8 @@ void Transform::setLocalScale(const Vector3& s) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::scale(s, t->localScale_);
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s = Vector3::scale(s, t->localScale_);
     return s;
 }
 
@@ -105,7 +107,8 @@ void Transform::rotateAround(const Vector3& point, const Vector3& axis, float an
 }
 
 void Transform::translate(const Vector3& translation, Space space) {
-    setPosition(position() + (space == Space::Self ? transformDirection(translation) : translation));
+    setPosition(position() +
+                (space == Space::Self ? transformDirection(translation) : translation));
 }
 
 Vector3 Transform::transformPoint(const Vector3& p) const {
@@ -163,7 +166,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

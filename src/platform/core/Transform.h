@@ -39,7 +39,9 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     void setForward(const Vector3& f) { setRotation(Quaternion::lookRotation(f)); }
     void setUp(const Vector3& u) { setRotation(Quaternion::fromToRotation(Vector3::up(), u)); }
-    void setRight(const Vector3& r) { setRotation(Quaternion::fromToRotation(Vector3::right(), r)); }
+    void setRight(const Vector3& r) {
+        setRotation(Quaternion::fromToRotation(Vector3::right(), r));
+    }
 
     void lookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
     void lookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) {

@@ -71,8 +71,7 @@ TEST_F(Fixture, CloneAtPoseAndUnderParentKeepingLocalLayout) {
     EXPECT_EQ(underParent.transform().position(), (Vector3{110, 20, 0}));
     EXPECT_EQ(underParent.transform().localScale(), (Vector3{2, 2, 2}));
 
-    SceneObject& posed =
-        world.scene().instantiate(panel, {0, 5, 0}, Quaternion::euler(0, 90, 0));
+    SceneObject& posed = world.scene().instantiate(panel, {0, 5, 0}, Quaternion::euler(0, 90, 0));
     EXPECT_EQ(posed.transform().position(), (Vector3{0, 5, 0}));
     EXPECT_EQ(posed.transform().forward(), Vector3::right());
 }

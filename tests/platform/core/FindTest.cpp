@@ -15,16 +15,17 @@ TEST(Find, ByNamePathTagAndTypeSeeOnlyLiveActiveObjects) {
     auto& e1 = world.spawn("e1");
     auto& e2 = world.spawn("e2");
     auto& e3 = world.spawn("e3");
-    for (auto* e : {&e1, &e2, &e3}) e->setTag("Enemy");
+    for (auto* e : {&e1, &e2, &e3})
+        e->setTag("Enemy");
     e2.addComponent<Marker>();
 
     struct Case {
         const char* query;
         SceneObject* expected;
     };
-    for (const Case& c : {Case{"GamePause(Clone)/Pause", &inner}, Case{"/GamePause(Clone)/Pause", &inner},
-                          Case{"Pause", &inner}, Case{"Nope/Pause", nullptr},
-                          Case{"/Pause", &other}, Case{"e2", &e2}}) {
+    for (const Case& c : {Case{"GamePause(Clone)/Pause", &inner},
+                          Case{"/GamePause(Clone)/Pause", &inner}, Case{"Pause", &inner},
+                          Case{"Nope/Pause", nullptr}, Case{"/Pause", &other}, Case{"e2", &e2}}) {
         EXPECT_EQ(SceneObject::find(c.query), c.expected) << c.query;
     }
     EXPECT_EQ(SceneObject::findWithTag("Enemy"), &e1);

@@ -101,8 +101,8 @@ TEST_F(Lifecycle, DisabledBehaviourGetsNoFrameHooksAndStartsWhenFirstEnabled) {
     gCalls.clear();
     spy.setEnabled(true);
     world.step();
-    EXPECT_EQ(gCalls, (Calls{"spy:enable", "spy:start", "spy:fixed", "spy:update", "spy:late",
-                             "spy:gui"}));
+    EXPECT_EQ(gCalls,
+              (Calls{"spy:enable", "spy:start", "spy:fixed", "spy:update", "spy:late", "spy:gui"}));
 }
 
 TEST_F(Lifecycle, DestroyedObjectReadsEmptyAtOnceAndIsRemovedAtEndOfFrame) {
@@ -160,8 +160,7 @@ TEST_F(Lifecycle, ObjectsSpawnedDuringUpdateStartNextFrame) {
     EXPECT_EQ(gCalls, (Calls{"late:create", "late:enable"}));
     gCalls.clear();
     world.step();
-    EXPECT_EQ(gCalls,
-              (Calls{"late:start", "late:fixed", "late:update", "late:late", "late:gui"}));
+    EXPECT_EQ(gCalls, (Calls{"late:start", "late:fixed", "late:update", "late:late", "late:gui"}));
 }
 
 TEST(Ref, StaleHandleNeverReachesANewObjectInTheSameSlot) {

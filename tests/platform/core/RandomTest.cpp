@@ -9,9 +9,11 @@
 TEST(Random, SameSeedSameSequence) {
     Random::seed(42);
     std::vector<std::uint32_t> a;
-    for (int i = 0; i < 8; ++i) a.push_back(Random::next());
+    for (int i = 0; i < 8; ++i)
+        a.push_back(Random::next());
     Random::seed(42);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(Random::next(), a[i]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Random::next(), a[i]);
     Random::seed(43);
     EXPECT_NE(Random::next(), a[0]);
 }
@@ -19,7 +21,8 @@ TEST(Random, SameSeedSameSequence) {
 TEST(Random, IntegerRangeExcludesItsUpperEndAndCoversTheRest) {
     Random::seed(7);
     std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) seen.insert(Random::range(-2, 3));
+    for (int i = 0; i < 2000; ++i)
+        seen.insert(Random::range(-2, 3));
     EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1, 2}));
     EXPECT_EQ(Random::range(5, 5), 5);  // empty range gives its start
     for (int i = 0; i < 1000; ++i) {

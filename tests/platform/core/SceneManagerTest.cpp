@@ -14,9 +14,8 @@ TEST(SceneManager, LoadsAtEndOfFrameByNameOrIndexAndStaticStateSurvives) {
     TestWorld world;
     gSurvivor = 0;
     world.engine().registerScene("GameLoader", [](Scene& s) { s.createObject("Loader"); });
-    world.engine().registerScene("GamePlay1", [](Scene& s) {
-        s.createObject("Hub").addComponent<Goodbye>();
-    });
+    world.engine().registerScene("GamePlay1",
+                                 [](Scene& s) { s.createObject("Hub").addComponent<Goodbye>(); });
     ASSERT_TRUE(world.engine().loadSceneNow("GameLoader"));
     EXPECT_EQ(SceneManager::activeSceneName(), "GameLoader");
     EXPECT_EQ(SceneManager::activeSceneIndex(), 0);

@@ -50,8 +50,8 @@ TEST_F(Rig, PointsAndDirectionsRoundTrip) {
     struct Case {
         Vector3 local, world;
     };
-    for (const Case& c : {Case{{0, 0, 1}, {12, 0, 0}}, Case{{1, 0, 0}, {10, 0, -2}},
-                          Case{{0, 3, 0}, {10, 6, 0}}}) {
+    for (const Case& c :
+         {Case{{0, 0, 1}, {12, 0, 0}}, Case{{1, 0, 0}, {10, 0, -2}}, Case{{0, 3, 0}, {10, 6, 0}}}) {
         EXPECT_EQ(t.transformPoint(c.local), c.world);
         EXPECT_EQ(t.inverseTransformPoint(c.world), c.local);
     }
