@@ -1,0 +1,162 @@
+#pragma once
+// The input state machine under Input, shared by every source (the window, the scripted
+// driver, tools). Sources feed events at any time; they take effect together at the next
+// beginFrame, so what the game reads never changes inside a frame.
+//
+// Pointer coordinates fed in are window pixels from the top-left (what a window delivers);
+// everything read back is from the bottom-left, as screen points are.
+#include "platform/input/KeyCode.h"
+#include "platform/input/Touch.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <bitset>
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class InputState {
+public:
+    static constexpr int kMouseButtons = 3;
+    // The touch a left-button drag makes: past the ten fingers a phone reports, so no real
+    // finger ever shares it.
+    static constexpr int kMouseFingerId = 10;
+    // Two touches this close in time and place make a double tap.
+    static constexpr float kMultiTapSeconds = 0.5f;
+    static constexpr float kMultiTapInches = 0.25f;
+
+    // --- Feeding (queued until the next beginFrame) ---
+    void keyDown(KeyCode key);
+    void keyUp(KeyCode key);
+    // Absolute pointer position in window pixels, top-left origin. The first position only
+    // places the pointer: a pointer entering the window is not a flick of the aim.
+    void mouseMove(float x, float y);
+    // Relative motion (pointer grabbed for aiming): window axes, y down. The position stays.
+    void mouseMoveBy(float dx, float dy);
+    // 0 left, 1 right, 2 middle.
+    void mouseButton(int button, bool down);
+    // Wheel steps; y positive away from the user.
+    void wheel(float dx, float dy);
+    void touchDown(int fingerId, float x, float y);
+    void touchMove(int fingerId, float x, float y);
+    void touchUp(int fingerId, float x, float y);
+    void touchCancel(int fingerId);
+    void setAcceleration(Vector3 acceleration);
+    // The window lost the keyboard: nothing stays held that the player has let go of elsewhere.
+    void focusLost();
+
+    // Starts a frame of the given unscaled length: last frame's presses, releases, deltas and
+    // ended touches expire, then the queued events apply. A press and release of one control
+    // fed for the same frame are split over two frames, so both are seen.
+    void beginFrame(float unscaledDeltaTime);
+    // Back to nothing held, nothing queued, default settings.
+    void reset();
+
+    // --- Settings (take effect at once) ---
+    // A left-button drag is also a touch, so every touch control works with a mouse.
+    void setMouseTouchEmulation(bool on) { mouseTouch_ = on; }
+    bool mouseTouchEmulation() const { return mouseTouch_; }
+    // What the game asks for; the window's back end applies it.
+    void setRelativeMouseMode(bool on) { relativeMouse_ = on; }
+    bool relativeMouseMode() const { return relativeMouse_; }
+
+    // --- Reading ---
+    bool held(KeyCode key) const { return held_.test(index(key)); }
+    bool pressed(KeyCode key) const { return pressed_.test(index(key)); }
+    bool released(KeyCode key) const { return released_.test(index(key)); }
+    // Any key or mouse button pressed this frame.
+    bool anyPressed() const { return pressed_.any() || buttonsPressed_.any(); }
+    bool buttonHeld(int button) const;
+    bool buttonPressed(int button) const;
+    bool buttonReleased(int button) const;
+    Vector2 mousePosition() const { return mouse_; }
+    // Pointer movement this frame, bottom-left axes (y up).
+    Vector2 mouseDelta() const { return mouseDelta_; }
+    Vector2 scrollDelta() const { return scroll_; }
+    std::span<const Touch> touches() const { return view_; }
+    Vector3 acceleration() const { return acceleration_; }
+    // Named axes; an unknown name logs one error (per name) and reads 0.
+    float axis(std::string_view name);
+    float axisRaw(std::string_view name);
+
+private:
+    enum class EventType : std::uint8_t {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseMoveBy,
+        ButtonDown,
+        ButtonUp,
+        Wheel,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Acceleration,
+        FocusLost
+    };
+    struct Event {
+        EventType type;
+        int code = 0;  // key, button or finger id
+        Vector3 value;
+    };
+    struct TouchRecord {
+        Touch touch;
+        Vector2 start;
+        double lastChange = 0;
+        bool changed = false;  // moved, ended or cancelled this frame
+    };
+    struct SmoothAxis {
+        KeyCode positive[2];
+        KeyCode negative[2];
+        float value = 0;
+    };
+
+    static std::size_t index(KeyCode key) { return static_cast<std::size_t>(key); }
+    void push(Event e) { queue_.push_back(e); }
+    void expireFrame();
+    // False when the event has to wait for the next frame.
+    bool apply(const Event& e);
+    bool blocked(const Event& e) const;
+    void block(const Event& e);
+    void moveTouch(TouchRecord& r, Vector2 to);
+    bool endTouch(int fingerId, TouchPhase phase, const Vector2* at);
+    void beginTouch(int fingerId, Vector2 at);
+    TouchRecord* findTouch(int fingerId);
+    void updateAxes(float dt);
+    float rawOf(const SmoothAxis& a) const;
+    const float* mouseAxis(std::string_view name) const;
+    SmoothAxis* smoothAxis(std::string_view name);
+    void unknownAxis(std::string_view name);
+
+    std::deque<Event> queue_;
+    // Controls with an event waiting for the next frame; their later events wait too, in order.
+    std::vector<std::int64_t> blocked_;
+
+    std::bitset<kKeyCodeCount> held_, pressed_, released_;
+    std::bitset<kMouseButtons> buttonsHeld_, buttonsPressed_, buttonsReleased_;
+    Vector2 mouse_;
+    bool mousePlaced_ = false;
+    Vector2 mouseDelta_;
+    Vector2 scroll_;
+    float mouseAxisX_ = 0, mouseAxisY_ = 0, scrollAxis_ = 0;
+    Vector3 acceleration_;
+
+    std::vector<TouchRecord> records_;
+    std::vector<Touch> view_;
+    double now_ = 0;
+    double lastTapTime_ = -1e9;
+    Vector2 lastTapPosition_;
+    int lastTapCount_ = 0;
+
+    SmoothAxis horizontal_{{KeyCode::D, KeyCode::RightArrow}, {KeyCode::A, KeyCode::LeftArrow}};
+    SmoothAxis vertical_{{KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}};
+    std::set<std::string, std::less<>> reportedAxes_;
+
+    bool mouseTouch_ = true;
+    bool relativeMouse_ = false;
+};

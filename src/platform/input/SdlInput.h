@@ -1,0 +1,36 @@
+#pragma once
+// The window's input back end: turns SDL events into InputState events. Internal to the
+// engine: only the app loop includes this header (game code reads Input).
+//
+// Per frame, in Engine::beforeFrame: poll SDL, hand every event to feed(), then beginFrame().
+#include "platform/input/Input.h"
+
+#include <cstdint>
+#include <vector>
+
+union SDL_Event;
+
+class SdlInput {
+public:
+    explicit SdlInput(InputState& target = Input::state()) : state_(target) {}
+
+    // True when the event was input (keys, mouse, fingers, focus loss) and was taken.
+    bool feed(const SDL_Event& event);
+    // Grabs and hides the pointer (on) so motion arrives as relative deltas for aiming.
+    void setRelativeMouseMode(bool on);
+    // Applies the game's relative-mouse request when it changed, then starts the input frame.
+    void beginFrame(float unscaledDeltaTime);
+
+private:
+    struct Finger {
+        std::int64_t device;
+        std::int64_t finger;
+        int id;
+    };
+    int fingerId(std::int64_t device, std::int64_t finger, bool allocate);
+    void releaseFinger(int id);
+
+    InputState& state_;
+    bool relative_ = false;
+    std::vector<Finger> fingers_;
+};
