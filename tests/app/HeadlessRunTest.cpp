@@ -7,14 +7,14 @@
 #include <string>
 
 namespace {
-struct Run {
+struct RunResult {
     int code;
     std::string output;
 };
 
-Run run(const std::string& args) {
+RunResult run(const std::string& args) {
     const std::string cmd = std::string(TORMEVIK_EXE) + " " + args + " 2>&1";
-    Run r{-1, {}};
+    RunResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -27,9 +27,9 @@ Run run(const std::string& args) {
 }  // namespace
 
 TEST(HeadlessRun, SameSeedSameLogAndPositionsOtherSeedOtherRun) {
-    const Run a = run("--headless --frames 240 --seed 5");
-    const Run b = run("--headless --frames 240 --seed 5");
-    const Run c = run("--headless --frames 240 --seed 6");
+    const RunResult a = run("--headless --frames 240 --seed 5");
+    const RunResult b = run("--headless --frames 240 --seed 5");
+    const RunResult c = run("--headless --frames 240 --seed 6");
     ASSERT_EQ(a.code, 0) << a.output;
     EXPECT_NE(a.output.find("crate"), std::string::npos) << a.output;
     EXPECT_NE(a.output.find("stopped after 240 frames"), std::string::npos) << a.output;
@@ -38,13 +38,13 @@ TEST(HeadlessRun, SameSeedSameLogAndPositionsOtherSeedOtherRun) {
 }
 
 TEST(HeadlessRun, BadOptionsAndUnknownScenesFailWithAClearLine) {
-    const Run bad = run("--frames nope");
+    const RunResult bad = run("--frames nope");
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.output, "tormevik: --frames needs a whole number of at least 0, not 'nope'\n");
-    const Run scene = run("--headless --scene Nowhere --frames 1");
+    const RunResult scene = run("--headless --scene Nowhere --frames 1");
     EXPECT_EQ(scene.code, 2);
     EXPECT_NE(scene.output.find("scene 'Nowhere' is not in the build list"), std::string::npos);
-    const Run help = run("--help");
+    const RunResult help = run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("--seed S"), std::string::npos);
 }
