@@ -35,12 +35,13 @@ std::string prefsPassword() {
 // Defined in this order on purpose: shareText is built from MarkeetLink, MarkeetLink from
 // appPackage.
 const std::string Global::appPackage(BuildSettings::appPackage);
-// Both links go over TLS.
-const std::string Global::MarkeetLink = "https://" + std::string(BuildSettings::storeWebHost) +
+// The details page is a plain web address, the developer page a secure one, as the store
+// publishes them.
+const std::string Global::MarkeetLink = "http://" + std::string(BuildSettings::storeWebHost) +
                                         "/store/apps/details?id=" + queryValue(appPackage);
-const std::string Global::MoreappsLink = "https://" + std::string(BuildSettings::storeWebHost) +
-                                         "/store/apps/developer?id=" +
-                                         queryValue(BuildSettings::developerAccount);
+const std::string Global::MoreappsLink =
+    "https://" + std::string(BuildSettings::storeWebHost) +
+    "/store/apps/developer?id=" + queryValue(BuildSettings::developerAccount);
 
 std::string Global::PASSWORD = prefsPassword();
 std::string Global::shareSubj = "Tormevik";
@@ -61,9 +62,13 @@ const char* Global::GetSceneName(int selectedLevel) {
         case 3:
         case 4:
         case 8:
-        case 10: return "GamePlay2";
-        default: return "GamePlay1";  // 1, 2, 5, 6, 7, 9, anything below 1 and above 10
+        case 10:
+            return "GamePlay2";
+        default:
+            return "GamePlay1";  // 1, 2, 5, 6, 7, 9, anything below 1 and above 10
     }
 }
 
-void Global::LoadScene(int selectedLevel) { SceneManager::loadScene(GetSceneName(selectedLevel)); }
+void Global::LoadScene(int selectedLevel) {
+    SceneManager::loadScene(GetSceneName(selectedLevel));
+}

@@ -63,10 +63,14 @@ float SecurePrefs::GetFloat(std::string_view key, std::string_view defaultValue,
     return parseStoredFloat(GetString(key, defaultValue, password)).value_or(0.0f);
 }
 
-bool SecurePrefs::HasKey(std::string_view key) { return Settings::store().hasKey(GenerateMD5(key)); }
+bool SecurePrefs::HasKey(std::string_view key) {
+    return Settings::store().hasKey(GenerateMD5(key));
+}
 
 std::string SecurePrefs::GenerateMD5(std::string_view text) {
     return crypto::hexUpper(crypto::md5(crypto::asBytes(text)));
 }
 
-void SecurePrefs::ClearDecryptCache() { cache().clear(); }
+void SecurePrefs::ClearDecryptCache() {
+    cache().clear();
+}

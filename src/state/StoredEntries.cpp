@@ -41,7 +41,9 @@ const LogicalEntry* findStoredEntry(std::string_view key, bool plain) {
     return nullptr;
 }
 
-std::string storedIntText(std::int32_t value) { return std::to_string(value); }
+std::string storedIntText(std::int32_t value) {
+    return std::to_string(value);
+}
 
 std::string storedFloatText(float value) {
     char buf[32];
@@ -53,12 +55,16 @@ std::optional<std::int32_t> parseStoredInt(std::string_view text) {
     return parseNumber<std::int32_t>(text);
 }
 
-std::optional<float> parseStoredFloat(std::string_view text) { return parseNumber<float>(text); }
+std::optional<float> parseStoredFloat(std::string_view text) {
+    return parseNumber<float>(text);
+}
 
 bool isStoredValueText(StoredValue value, std::string_view text) {
     switch (value) {
-        case StoredValue::Integer: return parseStoredInt(text).has_value();
-        case StoredValue::Float: return parseStoredFloat(text).has_value();
+        case StoredValue::Integer:
+            return parseStoredInt(text).has_value();
+        case StoredValue::Float:
+            return parseStoredFloat(text).has_value();
         case StoredValue::Boolean:
             return text == "true" || text == "false" || text == "True" || text == "False";
     }

@@ -23,24 +23,24 @@ struct StoredEntry {
 };
 
 inline constexpr std::array<StoredEntry, 18> kStoredEntries = {{
-    {"selectedLevel", StoredValue::Integer, "1", false},
-    {"MissionUnlock", StoredValue::Integer, "1", false},
-    {"totalCoins", StoredValue::Integer, "0", false},
-    {"currentGun", StoredValue::Integer, "0", false},
-    {"selectedGunIndex", StoredValue::Integer, "0", false},
-    {"gameOverTurn", StoredValue::Integer, "0", false},
-    {"MusicOn", StoredValue::Boolean, "true", false},
-    {"showBonus", StoredValue::Boolean, "false", false},
-    {"showBonusCount", StoredValue::Integer, "1", false},
-    {"totalIntertitialShown", StoredValue::Integer, "1", false},
-    {"totalIntertitials", StoredValue::Integer, "1", false},
-    {"menuIntertitialShow", StoredValue::Integer, "1", false},
-    {"menuIntertitialOnStartShown", StoredValue::Integer, "1", false},
-    {"menuIntertitialOnEndShown", StoredValue::Integer, "1", false},
-    {"menuIntertitialOnEndShown", StoredValue::Integer, "1", true},
-    {"MusicOn", StoredValue::Boolean, "True", true},
-    {"isfirstTime", StoredValue::Boolean, "true", false},
-    {"ImageNumber", StoredValue::Integer, "0", true},
+    {"selectedLevel", StoredValue::Integer, "1", false},     // the level to play next
+    {"MissionUnlock", StoredValue::Integer, "1", false},     // highest level open; only rises
+    {"totalCoins", StoredValue::Integer, "0", false},        // the coin balance
+    {"currentGun", StoredValue::Integer, "0", false},        // gun used in missions
+    {"selectedGunIndex", StoredValue::Integer, "0", false},  // gun shown when the shop opens
+    {"gameOverTurn", StoredValue::Integer, "0", false},      // lost missions
+    {"MusicOn", StoredValue::Boolean, "true", false},        // off only for the exact text "false"
+    {"showBonus", StoredValue::Boolean, "false", false},     // rate-for-bonus offer armed
+    {"showBonusCount", StoredValue::Integer, "1", false},    // times the offer was armed
+    {"totalIntertitialShown", StoredValue::Integer, "1", false},        // in-mission ad chances
+    {"totalIntertitials", StoredValue::Integer, "1", false},            // odd: video network first
+    {"menuIntertitialShow", StoredValue::Integer, "1", false},          // menu ad chances
+    {"menuIntertitialOnStartShown", StoredValue::Integer, "1", false},  // menu: network first
+    {"menuIntertitialOnEndShown", StoredValue::Integer, "1", false},    // region screen exit ad
+    {"menuIntertitialOnEndShown", StoredValue::Integer, "1", true},     // main menu exit ad
+    {"MusicOn", StoredValue::Boolean, "True", true},       // ambient music; nothing writes it
+    {"isfirstTime", StoredValue::Boolean, "true", false},  // helicopter approach not done yet
+    {"ImageNumber", StoredValue::Integer, "0", true},      // next screenshot number
 }};
 
 // The weapon shop's thirteen entries per gun: prefix + gun name ("listGunFireRateAK47").

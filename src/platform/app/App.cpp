@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/store/DataFolder.h"
 
 #include <chrono>
 #include <random>
@@ -16,6 +17,13 @@ constexpr std::int64_t kHeadlessDefaultFrames = 600;
 }  // namespace
 
 int runApp(const Options& options) {
+    // Saved progress first: a data folder that cannot be written stops the game before any
+    // scene could read or change progress.
+    if (const std::string error = openPlayerSettings(options.dataDir); !error.empty()) {
+        Log::error("{}", error);
+        return 1;
+    }
+
     Engine engine;
     registerBuiltInScenes(engine);
 

@@ -90,8 +90,8 @@ Result<Bytes> desCbc(bool encrypt, std::span<const std::uint8_t> key,
 }
 
 bool isBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '+' || c == '/';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
 }
 
 RandomSource& testSource() {
@@ -105,7 +105,9 @@ std::span<const std::uint8_t> asBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-const std::string& providerError() { return algorithms().error; }
+const std::string& providerError() {
+    return algorithms().error;
+}
 
 std::array<std::uint8_t, 16> md5(std::span<const std::uint8_t> data) {
     std::array<std::uint8_t, 16> out{};
@@ -168,8 +170,9 @@ Result<Bytes> base64Decode(std::string_view text) {
     if (text.empty()) return r;
     // EVP_DecodeBlock counts the padding as decoded zero bytes.
     r.value.resize(3 * (text.size() / 4));
-    const int n = EVP_DecodeBlock(r.value.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
+    const int n =
+        EVP_DecodeBlock(r.value.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size()));
     if (n < 0) {
         r.value.clear();
         r.error = lastOpenSslError("Base64 text does not decode");
@@ -199,7 +202,9 @@ Result<Bytes> randomBytes(std::size_t count) {
     return r;
 }
 
-void setRandomSourceForTests(RandomSource source) { testSource() = std::move(source); }
+void setRandomSourceForTests(RandomSource source) {
+    testSource() = std::move(source);
+}
 
 std::string hexUpper(std::span<const std::uint8_t> data) {
     static constexpr char digits[] = "0123456789ABCDEF";

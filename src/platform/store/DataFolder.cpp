@@ -1,8 +1,11 @@
 #include "platform/store/DataFolder.h"
 
-#include <cstdlib>
+#include "platform/store/Crypto.h"
+#include "platform/store/SettingsStore.h"
+
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace {
 constexpr const char* kAppFolder = "tormevik";
@@ -19,7 +22,7 @@ DataFolder resolveDataFolder(std::string_view overrideDir) {
         r.folder = std::filesystem::path(overrideDir);
         return r;
     }
-    // The base directory specification ignores a relative $XDG_DATA_HOME.
+    // A relative $XDG_DATA_HOME is ignored, as the XDG base-directory rules say.
     const std::filesystem::path xdg = env("XDG_DATA_HOME");
     if (xdg.is_absolute()) {
         r.folder = xdg / kAppFolder;
@@ -35,4 +38,17 @@ DataFolder resolveDataFolder(std::string_view overrideDir) {
     }
     r.folder = std::filesystem::path(home) / ".local" / "share" / kAppFolder;
     return r;
+}
+
+std::string openPlayerSettings(std::string_view overrideDir) {
+    // Saved progress is DES-encrypted: without the cipher the game could neither read it nor
+    // keep anything new.
+    if (const std::string& e = crypto::providerError(); !e.empty())
+        return "saved progress cannot be read: " + e;
+    const DataFolder where = resolveDataFolder(overrideDir);
+    if (!where.error.empty()) return where.error;
+    SettingsStore::OpenResult opened = SettingsStore::openFolder(where.folder);
+    if (!opened.error.empty()) return opened.error;
+    Settings::install(std::move(opened.store));
+    return {};
 }

@@ -11,3 +11,8 @@ struct DataFolder {
 };
 
 DataFolder resolveDataFolder(std::string_view overrideDir = {});
+
+// Opens the settings store in the player's data folder (or `overrideDir`) and makes it
+// Settings::store(). Empty on success, else one line naming the folder or what is missing;
+// nothing on disk is changed then.
+std::string openPlayerSettings(std::string_view overrideDir);

@@ -4,13 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -75,7 +75,8 @@ std::string probeWritable(const fs::path& folder) {
 fs::path asideName(const fs::path& file) {
     const fs::path folder = file.parent_path();
     for (int n = 1;; ++n) {
-        const std::string stem = n == 1 ? "settings.damaged" : fmt::format("settings.damaged-{}", n);
+        const std::string stem =
+            n == 1 ? "settings.damaged" : fmt::format("settings.damaged-{}", n);
         const fs::path candidate = folder / (stem + ".db");
         std::error_code ec;
         if (!fs::exists(candidate, ec) && !fs::exists(candidate.string() + "-wal", ec))
@@ -112,7 +113,7 @@ struct Opened {
 // Opens the file, checks it is ours and whole, sets it up and reads every row into `values`.
 Opened openDatabase(const fs::path& file, SettingsStore::Database& d,
                     std::map<std::string, SettingsStore::Value, std::less<>>& values) {
-    auto failed = [&](OpenStatus status, std::string reason) {
+    auto failed = [](OpenStatus status, std::string reason) {
         return Opened{status, std::move(reason)};
     };
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -185,16 +186,18 @@ Opened openDatabase(const fs::path& file, SettingsStore::Database& d,
                                   ? std::numeric_limits<float>::quiet_NaN()
                                   : static_cast<float>(sqlite3_column_double(rows.get(), 2));
                 break;
-            default: ++skipped;
+            default:
+                ++skipped;
         }
     }
     if (rc != SQLITE_DONE) return failed(OpenStatus::Damaged, d.message());
     if (skipped > 0)
         Log::warn("settings file {}: skipped {} entries of unknown form", file.string(), skipped);
 
-    d.upsert = prepare(d.db,
-                       "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
-                       "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    d.upsert =
+        prepare(d.db,
+                "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+                "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     d.remove = prepare(d.db, "DELETE FROM settings WHERE key = ?1");
     if (!d.upsert || !d.remove) return failed(OpenStatus::Failed, d.message());
     return {OpenStatus::Ok, {}};
@@ -250,9 +253,10 @@ SettingsStore::OpenResult SettingsStore::openFolder(const fs::path& folder) {
             const fs::path side = store->file_.string() + suffix;
             if (fs::exists(side, ec)) fs::rename(side, aside.string() + suffix, ec);
         }
-        Log::warn("settings file {} is damaged or not ours ({}); kept it as {} and started "
-                  "with fresh progress",
-                  store->file_.string(), o.reason, aside.filename().string());
+        Log::warn(
+            "settings file {} is damaged or not ours ({}); kept it as {} and started "
+            "with fresh progress",
+            store->file_.string(), o.reason, aside.filename().string());
     }
     return result;
 }
@@ -270,8 +274,12 @@ void SettingsStore::set(std::string_view key, Value value) {
 void SettingsStore::setString(std::string_view key, std::string value) {
     set(key, Value(std::move(value)));
 }
-void SettingsStore::setInt(std::string_view key, std::int32_t value) { set(key, Value(value)); }
-void SettingsStore::setFloat(std::string_view key, float value) { set(key, Value(value)); }
+void SettingsStore::setInt(std::string_view key, std::int32_t value) {
+    set(key, Value(value));
+}
+void SettingsStore::setFloat(std::string_view key, float value) {
+    set(key, Value(value));
+}
 
 const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
     auto it = values_.find(key);
@@ -296,7 +304,9 @@ float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
     return f ? *f : defaultValue;
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return values_.contains(key); }
+bool SettingsStore::hasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void SettingsStore::deleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -308,7 +318,8 @@ void SettingsStore::deleteKey(std::string_view key) {
 std::vector<std::string> SettingsStore::keys() const {
     std::vector<std::string> out;
     out.reserve(values_.size());
-    for (const auto& [k, v] : values_) out.push_back(k);
+    for (const auto& [k, v] : values_)
+        out.push_back(k);
     return out;
 }
 

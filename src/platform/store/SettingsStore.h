@@ -60,8 +60,9 @@ public:
     // The database file; empty for a memory-only store.
     const std::filesystem::path& file() const { return file_; }
 
+    struct Database;  // the open file; only the store's source file sees inside
+
 private:
-    struct Database;
     void set(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values_;

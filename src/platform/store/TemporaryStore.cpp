@@ -27,4 +27,6 @@ ScopedSettingsStore::ScopedSettingsStore()
 ScopedSettingsStore::ScopedSettingsStore(std::unique_ptr<SettingsStore> store)
     : previous_(Settings::install(std::move(store))) {}
 
-ScopedSettingsStore::~ScopedSettingsStore() { Settings::install(std::move(previous_)); }
+ScopedSettingsStore::~ScopedSettingsStore() {
+    Settings::install(std::move(previous_));
+}
