@@ -14,14 +14,17 @@ class Transform;
 class Scene;
 class Component;
 class RefVisitor;
+class FieldVisitor;
 
 // Per-type operations the engine needs without knowing the concrete type: copying for template
-// clones, visiting reference fields for remapping, default construction for content.
+// clones, visiting reference fields for remapping, default construction for content, and
+// running describe with a content reader or writer.
 struct ComponentType {
     std::string name;
     std::unique_ptr<Component> (*create)() = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     void (*visitRefs)(Component&, RefVisitor&) = nullptr;
+    void (*describe)(Component&, FieldVisitor&) = nullptr;
 };
 
 class Component : public Object {
@@ -97,8 +100,10 @@ private:
     }
     template <class E, class A>
     void visitField(std::vector<E, A>& list) {
-        for (auto& e : list)
-            visitField(e);
+        if constexpr (!std::is_same_v<E, bool>) {  // packed bits hold no references
+            for (auto& e : list)
+                visitField(e);
+        }
     }
     template <class F>
     void visitField(F& field) {

@@ -2,6 +2,7 @@
 // Builds the ComponentType of a concrete component class, and the by-name registry used by
 // content files (REGISTER_COMPONENT).
 #include "platform/core/Component.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Log.h"
 
 #include <map>
@@ -29,6 +30,9 @@ const ComponentType& componentTypeOf() {
             }
         };
         t.visitRefs = [](Component& c, RefVisitor& v) {
+            if constexpr (requires(T & x) { x.describe(v); }) static_cast<T&>(c).describe(v);
+        };
+        t.describe = [](Component& c, FieldVisitor& v) {
             if constexpr (requires(T & x) { x.describe(v); }) static_cast<T&>(c).describe(v);
         };
         return t;

@@ -1,0 +1,467 @@
+#include "platform/content/internal/JsonFields.h"
+
+#include "platform/content/AssetLibrary.h"
+#include "platform/core/ComponentType.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace content {
+
+std::string describeJson(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list";
+        default: {
+            std::string s = value.dump();
+            if (s.size() > 40) s = s.substr(0, 37) + "...";
+            return s;
+        }
+    }
+}
+
+std::optional<Json> parseJson(const std::string& text, ContentReport& report) {
+    try {
+        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        // byte is 1-based and names the last character read.
+        const std::size_t pos = e.byte == 0 ? 0 : std::min(e.byte - 1, text.size());
+        std::size_t line = 1, lineStart = 0;
+        for (std::size_t i = 0; i < pos; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        std::string what = e.what();
+        const auto at = what.find("parse error");
+        const auto colon = at == std::string::npos ? at : what.find(": ", at);
+        if (colon != std::string::npos) what = what.substr(colon + 2);
+        report.error(fmt::format("{}:{}", line, pos - lineStart + 1), "", "bad JSON: " + what);
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> readJsonFile(const std::string& dir, const std::string& relative,
+                                 ContentReport& report) {
+    std::ifstream in(dir + "/" + relative, std::ios::binary);
+    if (!in) {
+        report.error("", "", "cannot read the file");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseJson(text.str(), report);
+}
+
+// ---- reader -----------------------------------------------------------------------------
+
+JsonReader::JsonReader(const Json& root, ContentReport& report, std::string object,
+                       std::string prefix, Pass pass, RefResolver* refs,
+                       std::initializer_list<const char*> reserved)
+    : report_(report),
+      object_(std::move(object)),
+      prefix_(std::move(prefix)),
+      pass_(pass),
+      refs_(refs) {
+    frames_.push_back({&root, {}});
+    for (const char* key : reserved)
+        frames_.back().used.insert(key);
+}
+
+bool JsonReader::rootIsObject() {
+    if (frames_.front().value->is_object()) return true;
+    if (values()) fail("expected an object, got " + describeJson(*frames_.front().value));
+    return false;
+}
+
+void JsonReader::finish() {
+    if (values() && frames_.front().value->is_object()) unknownKeys(frames_.front());
+}
+
+void JsonReader::unknownKeys(const Frame& frame) {
+    for (auto& [key, value] : frame.value->items()) {
+        if (frame.used.count(key)) continue;
+        path_.push_back(key);
+        fail("unknown field");
+        path_.pop_back();
+    }
+}
+
+std::string JsonReader::fieldPath() const {
+    std::string out = prefix_;
+    for (auto& segment : path_) {
+        if (!out.empty() && segment.front() != '[') out += '.';
+        out += segment;
+    }
+    return out;
+}
+
+void JsonReader::fail(const std::string& message) {
+    report_.error(object_, fieldPath(), message);
+}
+
+bool JsonReader::beginField(const char* name) {
+    Frame& frame = frames_.back();
+    if (!frame.value->is_object()) return false;
+    auto it = frame.value->find(name);
+    if (it == frame.value->end()) return false;
+    frame.used.insert(name);
+    path_.push_back(name);
+    frames_.push_back({&*it, {}});
+    return true;
+}
+
+void JsonReader::endField() {
+    frames_.pop_back();
+    path_.pop_back();
+}
+
+void JsonReader::boolean(bool& v) {
+    if (!values()) return;
+    if (current().is_boolean()) {
+        v = current().get<bool>();
+    } else {
+        fail("expected true or false, got " + describeJson(current()));
+    }
+}
+
+void JsonReader::integer(std::int64_t& v, std::int64_t min, std::int64_t max) {
+    if (!values()) return;
+    const Json& j = current();
+    std::int64_t value = 0;
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(max)) {
+            fail(fmt::format("{} is out of range ({}..{})", u, min, max));
+            return;
+        }
+        value = static_cast<std::int64_t>(u);
+    } else if (j.is_number_integer()) {
+        value = j.get<std::int64_t>();
+    } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
+               std::abs(j.get<double>()) < 9e18) {
+        value = static_cast<std::int64_t>(j.get<double>());
+    } else {
+        fail("expected a whole number, got " + describeJson(j));
+        return;
+    }
+    if (value < min || value > max) {
+        fail(fmt::format("{} is out of range ({}..{})", value, min, max));
+        return;
+    }
+    v = value;
+}
+
+void JsonReader::number(double& v, bool) {
+    if (!values()) return;
+    if (current().is_number()) {
+        v = current().get<double>();
+    } else {
+        fail("expected a number, got " + describeJson(current()));
+    }
+}
+
+void JsonReader::text(std::string& v) {
+    if (!values()) return;
+    if (current().is_string()) {
+        v = current().get<std::string>();
+    } else {
+        fail("expected a string, got " + describeJson(current()));
+    }
+}
+
+namespace {
+// count numbers from a JSON list into out; false when it is not such a list.
+bool numbers(const Json& j, float* out, std::size_t count) {
+    if (!j.is_array() || j.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA".
+bool hexColor(const std::string& s, Color& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    std::uint8_t bytes[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        bytes[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
+    }
+    out = Color::fromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return true;
+}
+}  // namespace
+
+void JsonReader::floats(float* v, int count) {
+    if (!values()) return;
+    float tmp[4];
+    if (!numbers(current(), tmp, static_cast<std::size_t>(count))) {
+        fail(fmt::format("expected a list of {} numbers, got {}", count, describeJson(current())));
+        return;
+    }
+    std::copy(tmp, tmp + count, v);
+}
+
+void JsonReader::rotation(Quaternion& q) {
+    if (!values()) return;
+    float e[3];
+    if (!numbers(current(), e, 3)) {
+        fail("expected Euler angles [x, y, z] in degrees, got " + describeJson(current()));
+        return;
+    }
+    q = Quaternion::euler(e[0], e[1], e[2]);
+}
+
+void JsonReader::color(Color& c) {
+    if (!values()) return;
+    const Json& j = current();
+    float rgba[4] = {0, 0, 0, 1};
+    if (numbers(j, rgba, 3) || numbers(j, rgba, 4)) {
+        c = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+        return;
+    }
+    if (j.is_string() && hexColor(j.get<std::string>(), c)) return;
+    fail("expected [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\", got " + describeJson(j));
+}
+
+void JsonReader::enumeration(std::int64_t& v, const EnumInfo* info) {
+    if (!values()) return;
+    const Json& j = current();
+    if (!info) {
+        // An enum nobody named yet still loads by number.
+        if (j.is_number_integer()) {
+            v = j.get<std::int64_t>();
+        } else {
+            fail("expected a number (this enum has no names), got " + describeJson(j));
+        }
+        return;
+    }
+    auto names = [info] {
+        std::string list;
+        for (auto& e : info->entries)
+            list += (list.empty() ? "" : ", ") + e.name;
+        return list;
+    };
+    auto lookup = [&](const Json& name, std::int64_t& out) {
+        if (!name.is_string()) return false;
+        const EnumInfo::Entry* e = info->byName(name.get<std::string>());
+        if (!e) {
+            fail(fmt::format("unknown {} {} (one of: {})", info->typeName, describeJson(name),
+                             names()));
+            out = 0;
+            return true;  // reported
+        }
+        out = e->value;
+        return true;
+    };
+    std::int64_t value = 0;
+    const std::size_t before = report_.count();
+    if (j.is_string()) {
+        lookup(j, value);
+    } else if (info->flags && j.is_array()) {
+        for (auto& name : j) {
+            std::int64_t bit = 0;
+            if (!lookup(name, bit)) {
+                fail(fmt::format("expected {} names, got {}", info->typeName, describeJson(name)));
+            }
+            value |= bit;
+        }
+    } else {
+        fail(fmt::format("expected a {} name{}, got {}", info->typeName,
+                         info->flags ? " or a list of names" : "", describeJson(j)));
+    }
+    if (report_.count() == before) v = value;
+}
+
+bool JsonReader::beginList(std::size_t& count) {
+    if (!current().is_array()) {
+        if (values()) fail("expected a list, got " + describeJson(current()));
+        return false;
+    }
+    count = current().size();
+    return true;
+}
+
+bool JsonReader::beginElement(std::size_t index) {
+    path_.push_back(fmt::format("[{}]", index));
+    frames_.push_back({&current()[index], {}});
+    return true;
+}
+
+void JsonReader::endElement() {
+    frames_.pop_back();
+    path_.pop_back();
+}
+
+bool JsonReader::beginStruct() {
+    if (!current().is_object()) {
+        if (values()) fail("expected an object, got " + describeJson(current()));
+        return false;
+    }
+    return true;
+}
+
+void JsonReader::endStruct() {
+    if (values()) unknownKeys(frames_.back());
+}
+
+void JsonReader::reference(const RefTarget& target, std::uint32_t& slot,
+                           std::uint32_t& generation) {
+    const Json& j = current();
+    if (values()) {
+        if (j.is_null()) {
+            slot = generation = 0;
+        } else if (!j.is_string()) {
+            fail("expected a reference such as \"#id\" or \"@Template\", got " + describeJson(j));
+        }
+        return;
+    }
+    if (!j.is_string()) return;
+    std::string error;
+    Object* o = nullptr;
+    if (refs_) {
+        o = refs_->resolve(j.get<std::string>(), target, error);
+    } else {
+        error = "references cannot be used here";
+    }
+    if (!o) {
+        fail(error);
+        return;
+    }
+    slot = o->slot();
+    generation = o->generation();
+}
+
+void JsonReader::asset(const std::type_info& type, std::shared_ptr<void>& value) {
+    if (!values()) return;
+    const Json& j = current();
+    if (j.is_null()) {
+        value.reset();
+        return;
+    }
+    const std::string* kind = AssetLibrary::kindOf(type);
+    if (!kind) {
+        fail(fmt::format("no assets of type {} can be loaded", detail::readableTypeName(type)));
+        return;
+    }
+    if (!j.is_string()) {
+        fail(fmt::format("expected a {} name, got {}", *kind, describeJson(j)));
+        return;
+    }
+    auto found = AssetLibrary::resolve(type, j.get<std::string>());
+    if (!found) {
+        fail(fmt::format("unknown {} {}", *kind, describeJson(j)));
+        return;
+    }
+    value = std::move(found);
+}
+
+void JsonReader::unsupported(const std::type_info& type) {
+    if (values()) {
+        fail(fmt::format("fields of type {} cannot be set from content",
+                         detail::readableTypeName(type)));
+    }
+}
+
+// ---- writer -----------------------------------------------------------------------------
+
+namespace {
+// The shortest decimal that reads back as the same float, so 0.1f is written 0.1.
+double tidy(float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    if (ec != std::errc()) return f;
+    return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
+}  // namespace
+
+bool JsonWriter::beginField(const char* name) {
+    Json& obj = top();
+    if (!obj.is_object()) obj = Json::object();
+    stack_.push_back(&obj[name]);
+    return true;
+}
+
+void JsonWriter::number(double& v, bool singlePrecision) {
+    top() = singlePrecision ? tidy(static_cast<float>(v)) : v;
+}
+
+void JsonWriter::floats(float* v, int count) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(tidy(v[i]));
+    top() = std::move(list);
+}
+
+void JsonWriter::rotation(Quaternion& q) {
+    const Vector3 e = q.eulerAngles();
+    float angles[3] = {e.x, e.y, e.z};
+    for (float& a : angles)
+        a = std::round(a * 1e4f) / 1e4f;  // hide float noise
+    floats(angles, 3);
+}
+
+void JsonWriter::color(Color& c) {
+    float rgba[4] = {c.r, c.g, c.b, c.a};
+    floats(rgba, 4);
+}
+
+void JsonWriter::enumeration(std::int64_t& v, const EnumInfo* info) {
+    if (!info) {
+        top() = v;
+        return;
+    }
+    if (auto* e = info->byValue(v)) {
+        top() = e->name;
+        return;
+    }
+    if (info->flags) {
+        Json names = Json::array();
+        std::int64_t left = v;
+        for (auto& e : info->entries) {
+            if (e.value != 0 && (left & e.value) == e.value) {
+                names.push_back(e.name);
+                left &= ~e.value;
+            }
+        }
+        if (left == 0) {
+            top() = std::move(names);
+            return;
+        }
+    }
+    top() = v;  // no name fits; reading it back reports it
+}
+
+bool JsonWriter::beginList(std::size_t&) {
+    top() = Json::array();
+    return true;
+}
+
+bool JsonWriter::beginElement(std::size_t) {
+    top().push_back(nullptr);
+    stack_.push_back(&top().back());
+    return true;
+}
+
+bool JsonWriter::beginStruct() {
+    top() = Json::object();
+    return true;
+}
+}  // namespace content
