@@ -43,6 +43,6 @@ public:
 private:
     CollisionFlags flags_ = CollisionFlags::None;
     Vector3 velocity_;
-    float fallSpeed_ = 0;   // simpleMove's own vertical speed
-    float groundGap_ = 0;   // distance from the feet to the ground after the last grounded move
+    float fallSpeed_ = 0;  // simpleMove's own vertical speed
+    float groundGap_ = 0;  // distance from the feet to the ground after the last grounded move
 };

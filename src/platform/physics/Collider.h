@@ -14,6 +14,7 @@ class PhysicsWorld;
 
 namespace physics {
 struct ColliderRecord;
+struct WorldImpl;
 
 // Triangle soup shared, read-only, between a mesh collider and its clones.
 struct MeshData {
@@ -81,6 +82,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct physics::WorldImpl;
     friend class CharacterController;
     physics::ColliderRecord* record_ = nullptr;
 };

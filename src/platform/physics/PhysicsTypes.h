@@ -1,5 +1,6 @@
 #pragma once
 // Plain values the physics module hands to game code: force modes, flags, ray hits and contacts.
+#include "platform/core/Fields.h"
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
@@ -40,6 +41,13 @@ enum class CollisionFlags : std::uint32_t {
     Above = 1u << 1,
     Below = 1u << 2,
 };
+
+TORMEVIK_ENUM_NAMES(ForceMode, Force, Acceleration, Impulse, VelocityChange)
+TORMEVIK_ENUM_NAMES(QueryTriggers, Ignore, Collide)
+TORMEVIK_FLAG_NAMES(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ,
+                    FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition,
+                    FreezeRotation, FreezeAll)
+TORMEVIK_FLAG_NAMES(CollisionFlags, None, Sides, Above, Below)
 
 template <class E>
 concept PhysicsFlagSet =

@@ -85,5 +85,10 @@ private:
     friend class CharacterController;
     friend struct physics::WorldImpl;
 
+    // Contact hooks are Behaviour's protected members; only this class may call them.
+    enum class Phase { Enter, Stay, Exit };
+    static void callTrigger(Behaviour& b, Phase phase, Collider& other);
+    static void callCollision(Behaviour& b, Phase phase, const Collision& collision);
+
     std::unique_ptr<physics::WorldImpl> impl_;
 };

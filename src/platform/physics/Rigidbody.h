@@ -12,12 +12,13 @@ class PhysicsWorld;
 
 namespace physics {
 struct BodyRecord;
-}
+struct WorldImpl;
+}  // namespace physics
 
 class Rigidbody final : public Component {
 public:
     float mass = 1;
-    float drag = 0;            // linear: v *= 1 / (1 + drag * dt) each step
+    float drag = 0;             // linear: v *= 1 / (1 + drag * dt) each step
     float angularDrag = 0.05f;  // the same for the angular velocity
     bool useGravity = true;
     bool isKinematic = false;  // moved only by its transform / movePosition, pushes others
@@ -80,6 +81,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct physics::WorldImpl;
     physics::BodyRecord* record_ = nullptr;
     // Held while the body is not in the world, so a velocity set early is not lost.
     Vector3 velocity_;

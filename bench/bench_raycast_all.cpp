@@ -1,0 +1,170 @@
+// Collect-all ray casts through the engine's API (filtering, one hit per collider, nearest
+// first) against Bullet's raw rayTest with its all-hits callback, on the same 500 boxes.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PrimitiveColliders.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kColumns = 25;
+constexpr int kRows = 20;
+constexpr float kSpacing = 2;
+constexpr float kRayLength = 50;
+
+Vector3 boxPosition(int i) {
+    return {(i % kColumns) * kSpacing, ((i * 7) % 5) * 0.1f - 0.2f, (i / kColumns) * kSpacing};
+}
+Quaternion boxRotation(int i) {
+    return Quaternion::euler(0, static_cast<float>(i * 17 % 90), 0);
+}
+
+struct TestRay {
+    Vector3 origin, direction;
+};
+
+// Rays along rows and columns (a dozen or more boxes each) and across the field (a few).
+std::vector<TestRay> makeRays() {
+    std::vector<TestRay> rays;
+    for (int r = 0; r < kRows; ++r)
+        rays.push_back({{-3, 0, r * kSpacing}, {1, 0, 0}});
+    for (int c = 0; c < kColumns; c += 2)
+        rays.push_back({{c * kSpacing, 0.1f, -3}, {0, 0, 1}});
+    for (int k = 0; k < 16; ++k) {
+        const float a = 0.2f + k * 0.08f;
+        rays.push_back(
+            {{-3, 0.3f, k * 2.3f}, Vector3(std::cos(a), -0.01f, std::sin(a)).normalized()});
+    }
+    return rays;
+}
+
+btTransform toBt(Vector3 p, Quaternion q) {
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+}
+btVector3 toBt(Vector3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+
+struct RawWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape shape{btVector3(0.5f, 0.5f, 0.5f)};
+    std::vector<std::unique_ptr<btCollisionObject>> boxes;
+
+    RawWorld() {
+        // Static geometry the way a careful Bullet user keeps it: asleep, boxes not refreshed.
+        world.setForceUpdateAllAabbs(false);
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&shape);
+            o->setWorldTransform(toBt(boxPosition(i), boxRotation(i)));
+            o->forceActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(
+                o.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            boxes.push_back(std::move(o));
+        }
+    }
+    ~RawWorld() {
+        for (auto& b : boxes)
+            world.removeCollisionObject(b.get());
+    }
+    std::size_t cast(const TestRay& r) const {
+        const btVector3 from = toBt(r.origin), to = toBt(r.origin + r.direction * kRayLength);
+        btCollisionWorld::AllHitsRayResultCallback cb(from, to);
+        world.rayTest(from, to, cb);
+        return static_cast<std::size_t>(cb.m_hitFractions.size());
+    }
+};
+
+double gLastRatio = 0;
+
+void BM_RaycastAll(benchmark::State& state) {
+    Time::reset();
+    Engine engine;
+    Scene& scene = engine.activeScene();
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        auto& o = scene.createObject("box");
+        o.transform().setPositionAndRotation(boxPosition(i), boxRotation(i));
+        o.addComponent<BoxCollider>();
+    }
+    PhysicsWorld& physics = PhysicsWorld::of(scene);
+    RawWorld raw;
+    // Both broadphases see the same number of updates, so their trees settle alike.
+    for (int i = 0; i < 10; ++i) {
+        engine.frame(0.02f);
+        raw.world.stepSimulation(0.02f, 0, 0.02f);
+    }
+    const std::vector<TestRay> rays = makeRays();
+    std::size_t oursHits = 0, rawHits = 0;
+    for (const TestRay& r : rays) {
+        oursHits += physics.raycastAll(r.origin, r.direction, kRayLength).size();
+        rawHits += raw.cast(r);
+    }
+    if (oursHits != rawHits) {
+        state.SkipWithError("the two worlds disagree on the hits");
+        return;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    double oursSeconds = 0, rawSeconds = 0;
+    std::size_t sink = 0;
+    auto runOurs = [&] {
+        const auto t0 = Clock::now();
+        for (const TestRay& r : rays)
+            sink += physics.raycastAll(r.origin, r.direction, kRayLength).size();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    auto runRaw = [&] {
+        const auto t0 = Clock::now();
+        for (const TestRay& r : rays)
+            sink += raw.cast(r);
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        // Alternate which goes first, so neither always finds the caches warmed by the other.
+        double a = 0, b = 0;
+        if (oursFirst) {
+            a = runOurs();
+            b = runRaw();
+        } else {
+            b = runRaw();
+            a = runOurs();
+        }
+        oursFirst = !oursFirst;
+        oursSeconds += a;
+        rawSeconds += b;
+        state.SetIterationTime(a);
+    }
+    benchmark::DoNotOptimize(sink);
+    gLastRatio = oursSeconds / rawSeconds;
+    const double casts = static_cast<double>(state.iterations()) * static_cast<double>(rays.size());
+    state.counters["hits_per_ray"] =
+        static_cast<double>(oursHits) / static_cast<double>(rays.size());
+    state.counters["ours_us_per_ray"] = oursSeconds * 1e6 / casts;
+    state.counters["raw_us_per_ray"] = rawSeconds * 1e6 / casts;
+    state.counters["ratio"] = gLastRatio;
+}
+BENCHMARK(BM_RaycastAll)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("raycast-all ratio (engine API / raw Bullet all-hits): %.3f (target <= 1.2)\n",
+                gLastRatio);
+    return 0;
+}
