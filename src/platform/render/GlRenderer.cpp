@@ -1,0 +1,760 @@
+// The GL back end. Index: resources (meshes, textures kept beside their assets), programs,
+// frame targets (window or capture framebuffer), views (clear, sky, batches), overlay, capture.
+#include "platform/render/GlRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Window.h"
+#include "platform/render/internal/GlApi.h"
+#include "platform/render/internal/GlShaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+struct Alive {};
+
+// Attribute slots shared by the mesh program and every mesh's vertex array.
+enum : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kColor = 3,
+    kModel0 = 4,  // 4..7: model matrix columns
+    kTint = 8,
+};
+constexpr GLsizei kInstanceFloats = 20;  // mat4 + tint
+constexpr GLsizei kParticleFloats = 9;   // centre, size, colour, rotation
+
+struct GlMesh final : render::GpuResource {
+    std::weak_ptr<Alive> owner;
+    GLuint vao = 0;
+    GLuint vbo[4] = {};  // positions, normals, uvs, colours
+    GLuint ebo = 0;
+    GLsizei indexCount = 0;
+    GLsizei vertexCount = 0;
+    bool hasNormals = false, hasUvs = false, hasColors = false;
+    bool instanceArrays = false;  // attributes 4..8 read the instance buffer
+    std::uint64_t version = 0;
+    ~GlMesh() override {
+        if (owner.expired()) return;  // the context went with its renderer
+        glDeleteBuffers(4, vbo);
+        glDeleteBuffers(1, &ebo);
+        glDeleteVertexArrays(1, &vao);
+    }
+};
+
+struct GlTexture final : render::GpuResource {
+    std::weak_ptr<Alive> owner;
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    ~GlTexture() override {
+        if (!owner.expired()) glDeleteTextures(1, &id);
+    }
+};
+
+GLuint compileShader(GLenum type, const std::string& src, std::string& log) {
+    GLuint s = glCreateShader(type);
+    const char* text = src.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048] = {};
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log = buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct Program {
+    GLuint id = 0;
+    GLint loc(const char* name) const { return glGetUniformLocation(id, name); }
+};
+
+bool buildProgram(Program& p, const char* name, const char* vs, const char* fs, bool es,
+                  std::string* error) {
+    std::string log;
+    const GLuint v = compileShader(GL_VERTEX_SHADER, render::gl::glslSource(vs, es), log);
+    const GLuint f = v ? compileShader(GL_FRAGMENT_SHADER, render::gl::glslSource(fs, es), log) : 0;
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (error) *error = std::string(name) + " shader: " + log;
+        return false;
+    }
+    p.id = glCreateProgram();
+    glAttachShader(p.id, v);
+    glAttachShader(p.id, f);
+    glLinkProgram(p.id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048] = {};
+        glGetProgramInfoLog(p.id, sizeof buf, nullptr, buf);
+        if (error) *error = std::string(name) + " program: " + buf;
+        return false;
+    }
+    return true;
+}
+
+// Uniforms the mesh and particle programs share.
+struct SurfaceLocs {
+    GLint viewProj, texture, color, lit, additive, sunDir, sunColor, ambient, eye, fogMode,
+        fogParams, fogColor, uvTransform, camRight, camUp;
+    void find(const Program& p) {
+        viewProj = p.loc("uViewProj");
+        texture = p.loc("uTexture");
+        color = p.loc("uColor");
+        lit = p.loc("uLit");
+        additive = p.loc("uAdditive");
+        sunDir = p.loc("uSunDir");
+        sunColor = p.loc("uSunColor");
+        ambient = p.loc("uAmbient");
+        eye = p.loc("uEye");
+        fogMode = p.loc("uFogMode");
+        fogParams = p.loc("uFogParams");
+        fogColor = p.loc("uFogColor");
+        uvTransform = p.loc("uUvTransform");
+        camRight = p.loc("uCamRight");
+        camUp = p.loc("uCamUp");
+    }
+};
+
+void uniformColor3(GLint loc, Color c) {
+    glUniform3f(loc, c.r, c.g, c.b);
+}
+
+void growBuffer(GLenum target, GLuint buffer, GLsizeiptr& capacity, GLsizeiptr bytes,
+                const void* data) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
+        glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(target, capacity, nullptr, GL_STREAM_DRAW);  // orphan last frame's copy
+    }
+    glBufferSubData(target, 0, bytes, data);
+}
+}  // namespace
+
+struct GlRenderer::Impl {
+    Window* window = nullptr;
+    std::shared_ptr<Alive> alive = std::make_shared<Alive>();
+    bool es = false;
+
+    Program mesh, particle, sky, overlay;
+    SurfaceLocs meshLocs{}, particleLocs{};
+    GLint skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, skyGround = -1, skySunDir = -1,
+          skySunColor = -1;
+    GLint overlayScreen = -1, overlayTexture = -1;
+
+    GLuint instanceVbo = 0;
+    GLsizeiptr instanceBytes = 0;
+    GLuint particleVao = 0, particleCornerVbo = 0, particleEbo = 0, particleVbo = 0;
+    GLsizeiptr particleBytes = 0;
+    GLuint skyVao = 0;
+    GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
+    GLsizeiptr overlayBytes = 0;
+    std::size_t overlayIndexQuads = 0;
+
+    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+    bool capturing = false;
+    int targetW = 1, targetH = 1;
+
+    std::vector<float> scratch;
+    GLuint currentProgram = 0;
+
+    ~Impl() {
+        if (fbo) releaseCapture();
+        const GLuint buffers[] = {instanceVbo, particleCornerVbo, particleEbo,
+                                  particleVbo, overlayVbo,        overlayEbo};
+        glDeleteBuffers(6, buffers);
+        const GLuint arrays[] = {particleVao, skyVao, overlayVao};
+        glDeleteVertexArrays(3, arrays);
+        for (Program* p : {&mesh, &particle, &sky, &overlay})
+            if (p->id) glDeleteProgram(p->id);
+    }
+
+    void use(const Program& p) {
+        if (currentProgram != p.id) glUseProgram(p.id);
+        currentProgram = p.id;
+    }
+
+    // ---- resources -----------------------------------------------------------------------
+
+    GlMesh& meshFor(const Mesh& m) {
+        auto* gm = dynamic_cast<GlMesh*>(m.gpu().resource.get());
+        if (!gm || gm->owner.lock() != alive) {
+            auto fresh = std::make_unique<GlMesh>();
+            fresh->owner = alive;
+            glGenVertexArrays(1, &fresh->vao);
+            glGenBuffers(4, fresh->vbo);
+            glGenBuffers(1, &fresh->ebo);
+            gm = fresh.get();
+            m.gpu().resource = std::move(fresh);
+        }
+        if (gm->version == m.version()) return *gm;
+        const GLenum usage = m.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        const GLsizei n = static_cast<GLsizei>(m.vertexCount());
+        glBindVertexArray(gm->vao);
+        auto attribute = [&](GLuint slot, GLuint buffer, GLint size, const void* data,
+                             std::size_t count, std::size_t elementBytes) {
+            if (count != static_cast<std::size_t>(n) || n == 0) {
+                glDisableVertexAttribArray(slot);
+                return false;
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * elementBytes), data,
+                         usage);
+            glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, 0, nullptr);
+            glEnableVertexAttribArray(slot);
+            return true;
+        };
+        attribute(kPosition, gm->vbo[0], 3, m.positions().data(), m.positions().size(),
+                  sizeof(Vector3));
+        gm->hasNormals = attribute(kNormal, gm->vbo[1], 3, m.normals().data(), m.normals().size(),
+                                   sizeof(Vector3));
+        gm->hasUvs = attribute(kUv, gm->vbo[2], 2, m.uvs().data(), m.uvs().size(), sizeof(Vector2));
+        gm->hasColors =
+            attribute(kColor, gm->vbo[3], 4, m.colors().data(), m.colors().size(), sizeof(Color));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm->ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
+                     m.indices().data(), usage);
+        for (GLuint a = kModel0; a <= kTint; ++a)
+            glVertexAttribDivisor(a, 1);
+        gm->indexCount = static_cast<GLsizei>(m.indices().size());
+        gm->vertexCount = n;
+        gm->version = m.version();
+        glBindVertexArray(0);
+        return *gm;
+    }
+
+    GLuint textureFor(const Texture* t) {
+        if (!t || t->image().empty()) t = Texture::white().get();
+        auto* gt = dynamic_cast<GlTexture*>(t->gpu().resource.get());
+        if (!gt || gt->owner.lock() != alive) {
+            auto fresh = std::make_unique<GlTexture>();
+            fresh->owner = alive;
+            glGenTextures(1, &fresh->id);
+            gt = fresh.get();
+            t->gpu().resource = std::move(fresh);
+        }
+        if (gt->version == t->version()) return gt->id;
+        Image img = t->image();
+        img.flipVertically();  // GL's first row is the bottom one: v = 0 at the bottom
+        glBindTexture(GL_TEXTURE_2D, gt->id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, img.rgba.data());
+        const bool mips = t->filter() == TextureFilter::Trilinear;
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        const GLint mag = t->filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint min = t->filter() == TextureFilter::Point ? GL_NEAREST
+                          : mips                              ? GL_LINEAR_MIPMAP_LINEAR
+                                                              : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        const GLint wrap = t->wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gt->version = t->version();
+        return gt->id;
+    }
+
+    // ---- set-up ----------------------------------------------------------------------------
+
+    bool init(std::string* error) {
+        if (!buildProgram(mesh, "mesh", render::gl::kMeshVertex, render::gl::kMeshFragment, es,
+                          error) ||
+            !buildProgram(particle, "particle", render::gl::kParticleVertex,
+                          render::gl::kParticleFragment, es, error) ||
+            !buildProgram(sky, "sky", render::gl::kSkyVertex, render::gl::kSkyFragment, es,
+                          error) ||
+            !buildProgram(overlay, "overlay", render::gl::kOverlayVertex,
+                          render::gl::kOverlayFragment, es, error))
+            return false;
+        meshLocs.find(mesh);
+        particleLocs.find(particle);
+        skyInvViewProj = sky.loc("uInvViewProj");
+        skyTop = sky.loc("uTop");
+        skyHorizon = sky.loc("uHorizon");
+        skyGround = sky.loc("uGround");
+        skySunDir = sky.loc("uSunDir");
+        skySunColor = sky.loc("uSunColor");
+        overlayScreen = overlay.loc("uScreen");
+        overlayTexture = overlay.loc("uTexture");
+
+        glGenBuffers(1, &instanceVbo);
+
+        // Particles: one shared quad, instanced.
+        glGenVertexArrays(1, &particleVao);
+        glGenBuffers(1, &particleCornerVbo);
+        glGenBuffers(1, &particleEbo);
+        glGenBuffers(1, &particleVbo);
+        glBindVertexArray(particleVao);
+        const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+        glBindBuffer(GL_ARRAY_BUFFER, particleCornerVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glEnableVertexAttribArray(0);
+        const std::uint32_t quad[] = {0, 1, 2, 0, 2, 3};
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+        for (GLuint a = 1; a <= 3; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
+
+        glGenVertexArrays(1, &skyVao);
+
+        glGenVertexArrays(1, &overlayVao);
+        glGenBuffers(1, &overlayVbo);
+        glGenBuffers(1, &overlayEbo);
+        glBindVertexArray(overlayVao);
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo);
+        const GLsizei stride = sizeof(OverlayVertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(2 * sizeof(float)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(4 * sizeof(float)));
+        for (GLuint a = 0; a < 3; ++a)
+            glEnableVertexAttribArray(a);
+        glBindVertexArray(0);
+
+        const GLenum err = glGetError();
+        if (err != GL_NO_ERROR) {
+            if (error) *error = "GL error " + std::to_string(err) + " during set-up";
+            return false;
+        }
+        return true;
+    }
+
+    // ---- frame targets ---------------------------------------------------------------------
+
+    void releaseCapture() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
+        const GLuint rbs[] = {fboColor, fboDepth};
+        glDeleteRenderbuffers(2, rbs);
+        fbo = fboColor = fboDepth = 0;
+    }
+
+    bool makeCapture(int w, int h) {
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+        if (w > maxSize || h > maxSize) {
+            Log::warn("screenshot {}x{} exceeds the GPU's {} pixels", w, h, maxSize);
+            return false;
+        }
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &fboColor);
+        glGenRenderbuffers(1, &fboDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, fboColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, fboDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fboColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  fboDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::warn("screenshot framebuffer {}x{} incomplete", w, h);
+            releaseCapture();
+            return false;
+        }
+        return true;
+    }
+
+    Image readTarget(GLuint framebuffer, int w, int h) const {
+        Image img(w, h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        img.flipVertically();
+        return img;
+    }
+
+    // ---- drawing ---------------------------------------------------------------------------
+
+    void setSurfaceUniforms(const SurfaceLocs& l, const RenderView& v, const Matrix4x4& viewProj) {
+        const RenderSettings& s = v.lighting.settings;
+        glUniformMatrix4fv(l.viewProj, 1, GL_FALSE, viewProj.data());
+        glUniform1i(l.texture, 0);
+        glUniform3f(l.sunDir, v.lighting.sunDirection.x, v.lighting.sunDirection.y,
+                    v.lighting.sunDirection.z);
+        uniformColor3(l.sunColor, v.lighting.sun);
+        uniformColor3(l.ambient, v.lighting.ambient);
+        glUniform3f(l.eye, v.eye.x, v.eye.y, v.eye.z);
+        const int mode = !s.fog                              ? 0
+                         : s.fogMode == FogMode::Linear      ? 1
+                         : s.fogMode == FogMode::Exponential ? 2
+                                                             : 3;
+        glUniform1i(l.fogMode, mode);
+        glUniform3f(l.fogParams, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
+        uniformColor3(l.fogColor, s.fogColor);
+        glUniform3f(l.camRight, v.right.x, v.right.y, v.right.z);
+        glUniform3f(l.camUp, v.up.x, v.up.y, v.up.z);
+    }
+
+    void setMaterial(const SurfaceLocs& l, const Material& m) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textureFor(m.texture.get()));
+        glUniform4f(l.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform4f(l.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                    m.textureOffset.y);
+        glUniform1i(l.lit, m.lit ? 1 : 0);
+        glUniform1i(l.additive, m.transparent && m.additive ? 1 : 0);
+    }
+
+    void setBlend(const Material& m) {
+        if (!m.transparent) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            return;
+        }
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        // Destination alpha stays 1, so captures and compositors see an opaque frame.
+        if (m.additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    }
+
+    void drawSky(const RenderView& v) {
+        const RenderSettings& s = v.lighting.settings;
+        Matrix4x4 rotOnly = v.view;
+        rotOnly(0, 3) = rotOnly(1, 3) = rotOnly(2, 3) = 0;
+        const Matrix4x4 inv = (v.projection * rotOnly).inverse();
+        const Color horizon = s.fog && s.fogTintsHorizon ? s.fogColor : s.horizonColor;
+        use(sky);
+        glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, inv.data());
+        uniformColor3(skyTop, s.skyColor);
+        uniformColor3(skyHorizon, horizon);
+        uniformColor3(skyGround, s.fog && s.fogTintsHorizon ? s.fogColor : s.groundColor);
+        glUniform3f(skySunDir, v.lighting.sunDirection.x, v.lighting.sunDirection.y,
+                    v.lighting.sunDirection.z);
+        uniformColor3(skySunColor, v.lighting.sun);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    int drawMeshBatch(const RenderView& v, const DrawBatch& b, bool instanced) {
+        GlMesh& gm = meshFor(*b.mesh);
+        glBindVertexArray(gm.vao);
+        if (!gm.hasNormals) glVertexAttrib3f(kNormal, 0, 1, 0);
+        if (!gm.hasUvs) glVertexAttrib2f(kUv, 0, 0);
+        if (!gm.hasColors) glVertexAttrib4f(kColor, 1, 1, 1, 1);
+        auto draw = [&](GLsizei instances) {
+            if (gm.indexCount > 0) {
+                if (instances < 0)
+                    glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
+                else
+                    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                                            instances);
+            } else {
+                if (instances < 0)
+                    glDrawArrays(GL_TRIANGLES, 0, gm.vertexCount);
+                else
+                    glDrawArraysInstanced(GL_TRIANGLES, 0, gm.vertexCount, instances);
+            }
+        };
+        if (instanced) {
+            if (!gm.instanceArrays) {
+                for (GLuint a = kModel0; a <= kTint; ++a)
+                    glEnableVertexAttribArray(a);
+                gm.instanceArrays = true;
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            const GLsizei stride = kInstanceFloats * sizeof(float);
+            const std::size_t base = static_cast<std::size_t>(b.first) * stride;
+            for (GLuint c = 0; c < 4; ++c)
+                glVertexAttribPointer(kModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
+            glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + 16 * sizeof(float)));
+            draw(static_cast<GLsizei>(b.count));
+            return 1;
+        }
+        // One call per object, the matrix as constant attributes: the uninstanced baseline.
+        if (gm.instanceArrays) {
+            for (GLuint a = kModel0; a <= kTint; ++a)
+                glDisableVertexAttribArray(a);
+            gm.instanceArrays = false;
+        }
+        for (std::uint32_t k = 0; k < b.count; ++k) {
+            const DrawItem& it = v.items[b.first + k];
+            for (GLuint c = 0; c < 4; ++c)
+                glVertexAttrib4fv(kModel0 + c, it.model.m + c * 4);
+            glVertexAttrib4f(kTint, it.tint.r, it.tint.g, it.tint.b, it.tint.a);
+            draw(-1);
+        }
+        return static_cast<int>(b.count);
+    }
+
+    int drawParticles(const DrawBatch& b) {
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+        const GLsizei stride = kParticleFloats * sizeof(float);
+        const std::size_t base = static_cast<std::size_t>(b.first) * stride;
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + 4 * sizeof(float)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + 8 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        return 1;
+    }
+};
+
+// ---- GlRenderer ------------------------------------------------------------------------------
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+// The window's context must still be current: destroy the renderer before its window.
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, std::string* error) {
+    window.makeCurrent();
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->impl_->window = &window;
+    r->impl_->es = window.api() == GraphicsApi::OpenGLES30;
+    if (!r->impl_->init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::gles() const {
+    return impl_->es;
+}
+
+void GlRenderer::doBeginFrame(int captureScale) {
+    Impl& g = *impl_;
+    const int w = std::max(1, g.window->drawableWidth());
+    const int h = std::max(1, g.window->drawableHeight());
+    if (g.fbo) g.releaseCapture();
+    const int superSize = std::max(captureScale, 1);
+    g.capturing = captureScale > 0 && g.makeCapture(w * superSize, h * superSize);
+    g.targetW = g.capturing ? w * superSize : w;
+    g.targetH = g.capturing ? h * superSize : h;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.capturing ? g.fbo : 0);
+    glViewport(0, 0, g.targetW, g.targetH);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
+    glCullFace(GL_BACK);
+}
+
+int GlRenderer::doDrawView(const RenderView& v, const std::vector<DrawBatch>& batches) {
+    Impl& g = *impl_;
+    const int x0 = static_cast<int>(std::lround(v.viewport.xMin() * g.targetW));
+    const int y0 = static_cast<int>(std::lround(v.viewport.yMin() * g.targetH));
+    const int x1 = static_cast<int>(std::lround(v.viewport.xMax() * g.targetW));
+    const int y1 = static_cast<int>(std::lround(v.viewport.yMax() * g.targetH));
+    const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+    if (w == 0 || h == 0) return 0;
+    glViewport(x0, y0, w, h);
+    glScissor(x0, y0, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+
+    const RenderSettings& s = v.lighting.settings;
+    switch (v.clear) {
+        case CameraClearFlags::Sky:
+            if (s.skyGradient) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                g.drawSky(v);
+                countSkyDrawCall();
+            } else {
+                glClearColor(s.skyColor.r, s.skyColor.g, s.skyColor.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(v.background.r, v.background.g, v.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    const Matrix4x4 viewProj = v.projection * v.view;
+    const bool instanced = batchOptions().instancing;
+
+    // One upload of every instance of the view, and of every particle.
+    if (instanced && !v.items.empty()) {
+        g.scratch.resize(v.items.size() * kInstanceFloats);
+        float* out = g.scratch.data();
+        for (const DrawItem& it : v.items) {
+            std::memcpy(out, it.model.m, 16 * sizeof(float));
+            out[16] = it.tint.r;
+            out[17] = it.tint.g;
+            out[18] = it.tint.b;
+            out[19] = it.tint.a;
+            out += kInstanceFloats;
+        }
+        growBuffer(GL_ARRAY_BUFFER, g.instanceVbo, g.instanceBytes,
+                   static_cast<GLsizeiptr>(g.scratch.size() * sizeof(float)), g.scratch.data());
+    }
+    if (!v.particles.empty()) {
+        g.scratch.resize(v.particles.size() * kParticleFloats);
+        float* out = g.scratch.data();
+        for (const ParticleQuad& q : v.particles) {
+            const float vals[kParticleFloats] = {q.position.x, q.position.y, q.position.z,
+                                                 q.size,       q.color.r,    q.color.g,
+                                                 q.color.b,    q.color.a,    q.rotation};
+            std::memcpy(out, vals, sizeof vals);
+            out += kParticleFloats;
+        }
+        growBuffer(GL_ARRAY_BUFFER, g.particleVbo, g.particleBytes,
+                   static_cast<GLsizeiptr>(g.scratch.size() * sizeof(float)), g.scratch.data());
+    }
+
+    g.use(g.mesh);
+    g.setSurfaceUniforms(g.meshLocs, v, viewProj);
+    g.use(g.particle);
+    g.setSurfaceUniforms(g.particleLocs, v, viewProj);
+
+    glEnable(GL_DEPTH_TEST);
+    int calls = 0;
+    for (const DrawBatch& b : batches) {
+        const Material& m = *b.material;
+        g.setBlend(m);
+        if (b.kind == DrawBatch::Kind::Particles) {
+            g.use(g.particle);
+            g.setMaterial(g.particleLocs, m);
+            glDisable(GL_CULL_FACE);
+            calls += g.drawParticles(b);
+        } else {
+            g.use(g.mesh);
+            g.setMaterial(g.meshLocs, m);
+            if (m.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            calls += g.drawMeshBatch(v, b, instanced);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, g.targetW, g.targetH);
+    return calls;
+}
+
+int GlRenderer::doDrawOverlay(const std::vector<OverlayVertex>& vertices,
+                              const std::vector<OverlayRun>& runs) {
+    static_assert(sizeof(OverlayVertex) == 8 * sizeof(float));
+    Impl& g = *impl_;
+    const std::size_t quads = vertices.size() / 4;
+    glBindVertexArray(g.overlayVao);
+    if (quads > g.overlayIndexQuads) {
+        std::vector<std::uint32_t> idx;
+        const std::size_t n = std::max<std::size_t>(quads, g.overlayIndexQuads * 2);
+        idx.reserve(n * 6);
+        for (std::uint32_t q = 0; q < n; ++q) {
+            const std::uint32_t b = q * 4;
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+        g.overlayIndexQuads = n;
+    }
+    growBuffer(GL_ARRAY_BUFFER, g.overlayVbo, g.overlayBytes,
+               static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)), vertices.data());
+
+    glViewport(0, 0, g.targetW, g.targetH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    g.use(g.overlay);
+    glUniform2f(g.overlayScreen, screenWidth(), screenHeight());
+    glUniform1i(g.overlayTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    int calls = 0;
+    for (const OverlayRun& r : runs) {
+        glBindTexture(GL_TEXTURE_2D, g.textureFor(r.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.quadCount * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstQuad) * 6 *
+                                                     sizeof(std::uint32_t)));
+        ++calls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    return calls;
+}
+
+bool GlRenderer::doEndFrame(const std::string* capturePath) {
+    Impl& g = *impl_;
+    bool ok = false;
+    const int ww = std::max(1, g.window->drawableWidth());
+    const int wh = std::max(1, g.window->drawableHeight());
+    if (g.capturing) {
+        Image img = g.readTarget(g.fbo, g.targetW, g.targetH);
+        for (std::size_t i = 3; i < img.rgba.size(); i += 4)
+            img.rgba[i] = 255;
+        ok = capturePath && img.savePng(*capturePath);
+        // The window shows the frame as usual.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, g.targetW, g.targetH, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        g.releaseCapture();
+        g.capturing = false;
+    } else if (capturePath) {
+        // The offscreen target could not be made: keep the frame at window size.
+        Image img = g.readTarget(0, ww, wh);
+        for (std::size_t i = 3; i < img.rgba.size(); i += 4)
+            img.rgba[i] = 255;
+        ok = img.savePng(*capturePath);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.targetW = ww;
+    g.targetH = wh;
+    return ok;
+}
+
+Image GlRenderer::readPixels() const {
+    const int w = std::max(1, impl_->window->drawableWidth());
+    const int h = std::max(1, impl_->window->drawableHeight());
+    return impl_->readTarget(0, w, h);
+}
+
+void GlRenderer::finish() const {
+    glFinish();
+}

@@ -1,0 +1,139 @@
+#include "platform/render/Water.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/RenderWorld.h"
+
+#include <cmath>
+
+namespace {
+// Angular numbers of one wave: k across space, omega in time, and its unit direction.
+struct WaveTerms {
+    float k, omega, dx, dz;
+};
+WaveTerms terms(const WaterWave& w) {
+    const Vector2 d = w.direction.normalized();
+    const float k = 2 * Mathf::PI / std::max(w.wavelength, 0.01f);
+    return {k, k * w.speed, d.x, d.y};
+}
+}  // namespace
+
+Water::Water(const Water& other)
+    : Behaviour(other),
+      size(other.size),
+      resolution(other.resolution),
+      waves(other.waves),
+      textureScrollSpeed(other.textureScrollSpeed),
+      material(other.material) {}
+
+std::vector<WaterWave> Water::defaultWaves() {
+    // Three long swells from slightly different directions and one short chop.
+    return {{{1.0f, 0.3f}, 0.22f, 18, 3.0f, 0.0f},
+            {{-0.4f, 1.0f}, 0.14f, 11, 2.2f, 1.3f},
+            {{0.8f, -0.7f}, 0.08f, 6.5f, 1.6f, 2.1f},
+            {{0.2f, 1.0f}, 0.03f, 2.3f, 1.0f, 0.4f}};
+}
+
+std::shared_ptr<Material> Water::defaultMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        const int n = 64;
+        Image img(n, n);
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                // Tileable ripples: sums of whole periods across the tile.
+                const float u = 2 * Mathf::PI * x / n, v = 2 * Mathf::PI * y / n;
+                const float r = 0.5f + 0.18f * std::sin(u * 2 + std::sin(v * 3)) +
+                                0.12f * std::sin(v * 5 + std::cos(u * 2)) +
+                                0.06f * std::sin((u + v) * 7);
+                const float c = Mathf::clamp01(r);
+                img.setPixel(x, y, Color(0.80f + 0.2f * c, 0.90f + 0.1f * c, 1.0f, 1.0f));
+            }
+        }
+        auto m = std::make_shared<Material>(Color(0.16f, 0.36f, 0.44f, 0.86f));
+        m->name = "Water";
+        m->texture = Texture::fromImage(std::move(img), TextureFilter::Trilinear);
+        m->textureScale = {20, 20};
+        m->transparent = true;
+        return m;
+    }();
+    return material;
+}
+
+float Water::waveHeight(Vector3 p, float time, float fade) const {
+    float h = 0;
+    for (const WaterWave& w : waves) {
+        const WaveTerms t = terms(w);
+        h += w.amplitude * std::sin(t.k * (t.dx * p.x + t.dz * p.z) - t.omega * time + w.phase);
+    }
+    return h * fade;
+}
+
+float Water::waveHeight(Vector3 p) const {
+    return waveHeight(p, Time::time());
+}
+
+float Water::surfaceHeight(Vector3 p) const {
+    return transform().position().y + waveHeight(p, Time::time());
+}
+
+Vector3 Water::surfaceNormal(Vector3 p, float time) const {
+    float hx = 0, hz = 0;
+    for (const WaterWave& w : waves) {
+        const WaveTerms t = terms(w);
+        const float c = w.amplitude * t.k *
+                        std::cos(t.k * (t.dx * p.x + t.dz * p.z) - t.omega * time + w.phase);
+        hx += c * t.dx;
+        hz += c * t.dz;
+    }
+    return Vector3{-hx, 1, -hz}.normalized();
+}
+
+const std::shared_ptr<Mesh>& Water::mesh() const {
+    if (!mesh_ || builtResolution_ != resolution || !(builtSize_ == size)) {
+        const int r = std::max(resolution, 1);
+        mesh_ = Mesh::plane(size, r, r);
+        mesh_->name = "Water";
+        mesh_->dynamic = true;
+        builtResolution_ = resolution;
+        builtSize_ = size;
+    }
+    return mesh_;
+}
+
+void Water::animate(float time) const {
+    Mesh& m = *mesh();
+    const Transform& t = transform();
+    const float scaleY = std::fabs(t.lossyScale().y) > 1e-6f ? t.lossyScale().y : 1.0f;
+    auto& pos = m.editPositions();
+    auto& nrm = m.editNormals();
+    for (std::size_t i = 0; i < pos.size(); ++i) {
+        Vector3 local = pos[i];
+        local.y = 0;
+        const Vector3 world = t.transformPoint(local);
+        local.y = waveHeight(world, time) / scaleY;
+        pos[i] = local;
+        nrm[i] = t.inverseTransformDirection(surfaceNormal(world, time));
+    }
+    m.markChanged();
+    if (material && (textureScrollSpeed.x != 0 || textureScrollSpeed.y != 0)) {
+        material->textureOffset = {std::fmod(textureScrollSpeed.x * time, 1.0f),
+                                   std::fmod(textureScrollSpeed.y * time, 1.0f)};
+    }
+}
+
+void Water::onEnable() {
+    scene().service<RenderWorld>().add(*this);
+    animate(Time::time());
+}
+
+void Water::onDisable() {
+    if (auto* w = scene().findService<RenderWorld>()) w->remove(*this);
+}
+
+void Water::update() {
+    animate(Time::time());
+}
+
+REGISTER_COMPONENT(Water);
