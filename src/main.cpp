@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Options& o = parsed.options;
-    if (!o.command.empty())  // "prefs": the only sub-command
+    if (!o.command.empty() && o.command.front() == "prefs")
         return runPrefsTool({o.command.begin() + 1, o.command.end()}, o.dataDir);
     return runApp(o);
 }

@@ -1,4 +1,7 @@
 // Runs the real executable headless and reads what it prints.
+#include "platform/render/Image.h"
+#include "platform/store/TemporaryStore.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,8 +15,11 @@ struct RunResult {
     std::string output;
 };
 
+// Every run keeps its saved data in a folder of its own, never the player's.
 RunResult run(const std::string& args) {
-    const std::string cmd = std::string(TORMEVIK_EXE) + " " + args + " 2>&1";
+    static const TemporaryFolder data;
+    const std::string cmd =
+        std::string(TORMEVIK_EXE) + " --data-dir '" + data.path().string() + "' " + args + " 2>&1";
     RunResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -47,4 +53,21 @@ TEST(HeadlessRun, BadOptionsAndUnknownScenesFailWithAClearLine) {
     const RunResult help = run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("--seed S"), std::string::npos);
+}
+
+TEST(HeadlessRun, ScreenshotShowsTheSceneThenTheRunEnds) {
+    const TemporaryFolder out;
+    const std::string file = (out.path() / "shots" / "sandbox.png").string();
+    const RunResult r =
+        run("--headless --seed 3 --window 320x180 --screenshot '" + file + "' --at 1.5");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const Image image = Image::loadPng(file);
+    ASSERT_EQ(image.width, 320) << r.output;
+    ASSERT_EQ(image.height, 180);
+    // Sky above, the sandy floor below: the picture holds the scene, not a cleared screen.
+    const Color sky = image.pixel(160, 2), floor = image.pixel(160, 170);
+    EXPECT_GT(sky.b, sky.r + 0.1f) << "sky is bluish";
+    EXPECT_GT(floor.r, floor.b + 0.1f) << "floor is sandy";
+    // The picture is taken in the first frame that starts at 1.5 s (frame 91), then it stops.
+    EXPECT_NE(r.output.find("stopped after 91 frames"), std::string::npos) << r.output;
 }

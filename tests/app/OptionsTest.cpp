@@ -12,6 +12,16 @@ TEST(Options, GoodCommandLinesParse) {
     EXPECT_TRUE(r.options.seedGiven);
     EXPECT_EQ(r.options.scene, "Sandbox");
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
+
+    const auto w = parseOptions({"--window", "800x600", "--fullscreen", "--screenshot", "s.png",
+                                 "--at", "2.5", "--content", "mods/c"});
+    ASSERT_EQ(w.error, "");
+    EXPECT_EQ(w.options.windowWidth, 800);
+    EXPECT_EQ(w.options.windowHeight, 600);
+    EXPECT_TRUE(w.options.fullscreen);
+    EXPECT_EQ(w.options.screenshot, "s.png");
+    EXPECT_EQ(w.options.screenshotAt, 2.5f);
+    EXPECT_EQ(w.options.contentDir, "mods/c");
 }
 
 TEST(Options, BadCommandLinesGetOneClearLine) {
@@ -26,6 +36,14 @@ TEST(Options, BadCommandLinesGetOneClearLine) {
         {{"--frames", "-1"}, "--frames needs a whole number of at least 0, not '-1'"},
         {{"--seed", "1.5"}, "--seed needs a whole number of at least 0, not '1.5'"},
         {{"--scene"}, "--scene needs a value"},
+        {{"--window", "big"},
+         "--window needs a size such as 1280x720 (at least 160x120), not 'big'"},
+        {{"--window", "100x100"},
+         "--window needs a size such as 1280x720 (at least 160x120), not '100x100'"},
+        {{"--at", "2"}, "--at goes with --screenshot FILE"},
+        {{"--screenshot", "a.png", "--at", "soon"},
+         "--at needs a number of seconds of at least 0, not 'soon'"},
+        {{"play"}, "unknown command 'play' (see --help)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];

@@ -20,6 +20,11 @@ const char* usageText() {
            "  --seed S            seed the random generator (same seed, same game)\n"
            "  --scene NAME        start in the named scene of the build list\n"
            "  --data-dir DIR      keep saved data in DIR\n"
+           "  --window WxH        window size in pixels (default 1280x720)\n"
+           "  --fullscreen        start in fullscreen (F11 switches at any time)\n"
+           "  --screenshot FILE   save a PNG picture of the game...\n"
+           "  --at SECONDS        ...after this many seconds (default 0), then quit\n"
+           "  --content DIR       read scenes and templates from DIR\n"
            "  --help              show this text\n";
 }
 
@@ -27,6 +32,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     std::vector<std::string> unknown;  // for the sub-command, if there is one
+    bool atGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -61,15 +67,43 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.scene)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                !parseNumber(v.substr(x + 1), h) || w < 160 || h < 120 || w > 16384 || h > 16384) {
+                r.error =
+                    "--window needs a size such as 1280x720 (at least 160x120), not '" + v + "'";
+                return r;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (a == "--at") {
+            if (!value(v)) return r;
+            if (!parseNumber(v, o.screenshotAt) || !(o.screenshotAt >= 0)) {
+                r.error = "--at needs a number of seconds of at least 0, not '" + v + "'";
+                return r;
+            }
+            atGiven = true;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return r;
         } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
             unknown.push_back(a);  // a negative number is a word (prefs set KEY -5)
         } else {
             o.command.push_back(a);
         }
     }
-    if (o.command.empty() && !unknown.empty()) {
+    if (atGiven && o.screenshot.empty()) {
+        r.error = "--at goes with --screenshot FILE";
+    } else if (o.command.empty() && !unknown.empty()) {
         r.error = "unknown option '" + unknown.front() + "' (see --help)";
-    } else if (!o.command.empty() && o.command.front() != "prefs") {
+    } else if (!o.command.empty() && o.command.front() != "prefs" &&
+               o.command.front() != "check-content") {
         r.error = "unknown command '" + o.command.front() + "' (see --help)";
     } else {
         o.command.insert(o.command.end(), unknown.begin(), unknown.end());

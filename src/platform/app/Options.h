@@ -13,6 +13,12 @@ struct Options {
     bool seedGiven = false;
     std::string scene;    // start in this scene instead of the first of the build list
     std::string dataDir;  // overrides the player's data folder
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshot;  // write one picture of the game to this PNG file...
+    float screenshotAt = 0;  // ...once this much time has passed
+    std::string contentDir;  // read the game's content from here instead
     // A sub-command and its words ("prefs", "set", KEY, VALUE, ...); empty to run the game.
     // Options the app does not know are passed on to the sub-command (prefs set ... --plain).
     std::vector<std::string> command;
