@@ -1,6 +1,8 @@
 // tormevik: the game's executable.
 #include "platform/app/App.h"
+#include "platform/app/Assets.h"
 #include "platform/app/Options.h"
+#include "platform/content/ContentLibrary.h"
 #include "state/PrefsTool.h"
 
 #include <cstdio>
@@ -18,7 +20,13 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
-    const Options& o = parsed.options;
+    Options o = parsed.options;
+    if (o.contentDir.empty()) o.contentDir = TORMEVIK_CONTENT_DIR;
+    o.artDir = TORMEVIK_ART_DIR;
+    if (!o.command.empty() && o.command.front() == "check-content") {
+        registerGameAssets(o.artDir);
+        return runCheckContent(o.contentDir);
+    }
     if (!o.command.empty() && o.command.front() == "prefs")
         return runPrefsTool({o.command.begin() + 1, o.command.end()}, o.dataDir);
     return runApp(o);

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -70,4 +72,27 @@ TEST(HeadlessRun, ScreenshotShowsTheSceneThenTheRunEnds) {
     EXPECT_GT(floor.r, floor.b + 0.1f) << "floor is sandy";
     // The picture is taken in the first frame that starts at 1.5 s (frame 91), then it stops.
     EXPECT_NE(r.output.find("stopped after 91 frames"), std::string::npos) << r.output;
+}
+
+TEST(CheckContent, ReportsEveryErrorOfAContentFolderAndFailsOnlyThen) {
+    const TemporaryFolder dir;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories((dir.path() / name).parent_path());
+        std::ofstream(dir.path() / name) << text;
+    };
+    write("build.json", R"({"scenes": [{"name": "Yard", "file": "scenes/Yard.json"}]})");
+    write("scenes/Yard.json", R"({"objects": [{"name": "Crate", "components": [
+        {"type": "MeshRenderer", "mesh": "box", "material": "nope"},
+        {"type": "NoSuchThing"}]}]})");
+    const RunResult bad = run("check-content --content '" + dir.path().string() + "'");
+    EXPECT_EQ(bad.code, 1) << bad.output;
+    EXPECT_NE(bad.output.find("nope"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("NoSuchThing"), std::string::npos) << bad.output;
+
+    write("scenes/Yard.json", R"({"objects": [{"name": "Crate", "components": [
+        {"type": "MeshRenderer", "mesh": "box"}]}]})");
+    const RunResult good = run("check-content --content '" + dir.path().string() + "'");
+    EXPECT_EQ(good.code, 0) << good.output;
+    // The shipped content is checked the same way.
+    EXPECT_EQ(run("check-content").code, 0);
 }

@@ -1,6 +1,8 @@
 #include "platform/app/App.h"
 
+#include "platform/app/Assets.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -127,7 +129,14 @@ int runApp(const Options& options) {
     if (!display.open(options, headless)) return 1;
     Audio::init(headless);
 
+    // Content first in the build list, then the scenes built in code. A scene whose files have
+    // errors is left out (each error is logged), so it can never half-load.
+    registerGameAssets(options.artDir);
+    ContentLibrary content(options.contentDir);
+    for (const ContentError& e : content.load())
+        Log::error("{}", e.text());
     Engine engine;
+    content.registerScenes(engine);
     registerBuiltInScenes(engine);
     engine.beforeFrame = [&display] { display.pump(); };
 

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;  // write one picture of the game to this PNG file...
     float screenshotAt = 0;  // ...once this much time has passed
     std::string contentDir;  // read the game's content from here instead
+    std::string artDir;      // generated textures and sounds (set by the build)
     // A sub-command and its words ("prefs", "set", KEY, VALUE, ...); empty to run the game.
     // Options the app does not know are passed on to the sub-command (prefs set ... --plain).
     std::vector<std::string> command;

@@ -22,6 +22,18 @@ public:
     bool lit = true;           // sun and ambient light; unlit shows the colour as it is
     bool doubleSided = false;  // back faces drawn too (leaves, flags, the inside of a tent)
 
+    template <class V>
+    void describe(V& v) {
+        v("color", color);
+        v("texture", texture);
+        v("textureOffset", textureOffset);
+        v("textureScale", textureScale);
+        v("transparent", transparent);
+        v("additive", additive);
+        v("lit", lit);
+        v("doubleSided", doubleSided);
+    }
+
     Material() = default;
     explicit Material(Color c, bool isLit = true) : color(c), lit(isLit) {}
 

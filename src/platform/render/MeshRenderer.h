@@ -26,6 +26,8 @@ public:
 
     template <class V>
     void describe(V& v) {
+        v("mesh", mesh);
+        v("material", material);
         v("color", color);
         v("castShadows", castShadows);
         v("receiveShadows", receiveShadows);
