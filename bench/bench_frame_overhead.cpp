@@ -2,6 +2,8 @@
 // 200 boxes falling onto a floor, against the same Bullet world stepped raw plus a plain loop of
 // 2,000 virtual calls. Each measured run replays the same 100 frames (two seconds of falling,
 // landing and settling) from the same start, ours and the baseline interleaved.
+#include "AlternatingTimer.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -163,24 +165,13 @@ void BM_FrameOverhead(benchmark::State& state) {
                 raw.frame();
         });
     };
-    bool oursFirst = true;
-    for (auto _ : state) {
+    AlternatingTimer timer;
+    timer.run(state, runOurs, runRaw, [&] {
         ours.reset();
         raw.reset();
-        // Alternate which goes first, so neither always finds the caches warmed by the other.
-        double a = 0, b = 0;
-        if (oursFirst) {
-            a = runOurs();
-            b = runRaw();
-        } else {
-            b = runRaw();
-            a = runOurs();
-        }
-        oursFirst = !oursFirst;
-        oursSeconds += a;
-        rawSeconds += b;
-        state.SetIterationTime(a);
-    }
+    });
+    oursSeconds = timer.oursSeconds;
+    rawSeconds = timer.rawSeconds;
     gLastRatio = oursSeconds / rawSeconds;
     const double frames = static_cast<double>(state.iterations()) * kFramesPerRun;
     state.counters["ours_ms_per_frame"] = oursSeconds * 1e3 / frames;

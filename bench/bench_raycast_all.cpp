@@ -1,5 +1,7 @@
 // Collect-all ray casts through the engine's API (filtering, one hit per collider, nearest
 // first) against Bullet's raw rayTest with its all-hits callback, on the same 500 boxes.
+#include "AlternatingTimer.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -131,22 +133,10 @@ void BM_RaycastAll(benchmark::State& state) {
             sink += raw.cast(r);
         return std::chrono::duration<double>(Clock::now() - t0).count();
     };
-    bool oursFirst = true;
-    for (auto _ : state) {
-        // Alternate which goes first, so neither always finds the caches warmed by the other.
-        double a = 0, b = 0;
-        if (oursFirst) {
-            a = runOurs();
-            b = runRaw();
-        } else {
-            b = runRaw();
-            a = runOurs();
-        }
-        oursFirst = !oursFirst;
-        oursSeconds += a;
-        rawSeconds += b;
-        state.SetIterationTime(a);
-    }
+    AlternatingTimer timer;
+    timer.run(state, runOurs, runRaw, [] {});
+    oursSeconds = timer.oursSeconds;
+    rawSeconds = timer.rawSeconds;
     benchmark::DoNotOptimize(sink);
     gLastRatio = oursSeconds / rawSeconds;
     const double casts = static_cast<double>(state.iterations()) * static_cast<double>(rays.size());
