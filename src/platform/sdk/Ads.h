@@ -1,0 +1,121 @@
+#pragma once
+// Stand-ins for the two ad networks the game uses. They behave like the real thing from the
+// caller's side: loads finish after a short, settable delay on the main loop and fail at a
+// settable rate; events arrive in registration order; a shown full-screen ad is an overlay
+// with a close button that takes all input while it is up. A setting (and --no-ads) turns
+// every ad off.
+#include "platform/core/Event.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// What a request carries: the test-device ids when test mode is on.
+struct AdRequest {
+    std::vector<std::string> testDevices;
+};
+
+enum class AdPosition { Bottom, Top };
+enum class AdSize { SmartBanner, Banner };
+
+// A bottom (or top) banner.
+class BannerView {
+public:
+    BannerView(std::string adUnitId, AdSize size, AdPosition position);
+    ~BannerView();
+    void loadAd(const AdRequest& request);
+    void show();
+    void hide();
+    void destroy();
+    bool isVisible() const;
+    bool isLoaded() const;
+    const std::string& adUnitId() const;
+    // Taps on a shown banner count as "opened".
+    void tap();
+
+    Event<> OnAdLoaded;
+    Event<> OnAdFailedToLoad;
+    Event<> OnAdOpening;
+    Event<> OnAdClosed;
+    Event<> OnAdLeavingApplication;
+
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+class InterstitialAd {
+public:
+    explicit InterstitialAd(std::string adUnitId);
+    ~InterstitialAd();
+    void loadAd(const AdRequest& request);
+    bool isLoaded() const;
+    void show();
+    void destroy();
+    const std::string& adUnitId() const;
+
+    Event<> OnAdLoaded;
+    Event<> OnAdFailedToLoad;
+    Event<> OnAdOpening;
+    Event<> OnAdClosed;
+    Event<> OnAdLeavingApplication;
+
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+struct Reward {
+    std::string type;
+    double amount = 0;
+};
+
+// The network's single shared rewarded-video instance.
+class RewardBasedVideoAd {
+public:
+    static RewardBasedVideoAd& instance();
+    void loadAd(const AdRequest& request, const std::string& adUnitId);
+    bool isLoaded() const;
+    void show();
+
+    Event<> OnAdLoaded;
+    Event<> OnAdFailedToLoad;
+    Event<> OnAdOpening;
+    Event<> OnAdClosed;
+    Event<const Reward&> OnAdRewarded;
+
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+// The main network as a whole, and the knobs tests and players turn.
+namespace MobileAds {
+void initialize(const std::string& appId);
+bool initialized();
+void setiOSAppPauseOnBackground(bool pause);
+// Delay before a load completes, in unscaled seconds (default 1).
+void setLoadDelay(float seconds);
+// Share of loads that fail, 0..1 (default 0).
+void setFailureRate(float rate);
+// Every ad off: loads fail at once and nothing is ever shown.
+void setEnabled(bool on);
+bool enabled();
+// Whether a full-screen ad covers the game now (it takes all input while up).
+bool fullScreenAdShowing();
+// Closes the full-screen ad now (its close button does the same after a few seconds).
+void closeFullScreenAd();
+// Advances loads and the overlay; the app calls it once per frame.
+void update(float unscaledDeltaTime);
+// Back to the start state (tests).
+void reset();
+}  // namespace MobileAds
+
+// The second network's full-screen video.
+namespace VideoAds {
+void initialize(const std::string& gameId, bool testMode);
+bool isInitialized();
+bool isReady();  // the default placement
+void show();     // the default placement
+// Tests and tools: whether a video is ready, and how many were shown.
+void setReady(bool ready);
+int shownCount();
+void reset();
+}  // namespace VideoAds
