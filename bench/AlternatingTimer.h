@@ -3,6 +3,8 @@
 // neither always finds the caches warmed by the other. Google Benchmark reports ours.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 struct AlternatingTimer {
     double oursSeconds = 0;
     double rawSeconds = 0;
@@ -29,3 +31,14 @@ struct AlternatingTimer {
     }
     double ratio() const { return oursSeconds / rawSeconds; }
 };
+
+// Runs the registered benchmarks and prints the ratio they measured against its target.
+inline int runRatioBenchmarks(int argc, char** argv, const char* label, double target,
+                              const double& ratio) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("%s: %.3f (target <= %.2f)\n", label, ratio, target);
+    return 0;
+}

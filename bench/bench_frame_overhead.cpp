@@ -182,12 +182,7 @@ BENCHMARK(BM_FrameOverhead)->UseManualTime()->Unit(benchmark::kMillisecond)->Min
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf(
-        "frame overhead ratio (engine frame / raw step + plain calls): %.3f (target <= 1.25)\n",
-        gLastRatio);
-    return 0;
+    return runRatioBenchmarks(argc, argv,
+                              "frame overhead ratio (engine frame / raw step + plain calls)", 1.25,
+                              gLastRatio);
 }

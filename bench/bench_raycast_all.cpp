@@ -150,11 +150,6 @@ BENCHMARK(BM_RaycastAll)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTim
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("raycast-all ratio (engine API / raw Bullet all-hits): %.3f (target <= 1.2)\n",
-                gLastRatio);
-    return 0;
+    return runRatioBenchmarks(argc, argv, "raycast-all ratio (engine API / raw Bullet all-hits)",
+                              1.2, gLastRatio);
 }
