@@ -1,0 +1,73 @@
+#pragma once
+// The GUI side of a scene. Each frame, in the render pass, it opens the GUI pass, lays out the
+// enabled canvases, delivers their presses and clicks and draws them; then every behaviour's
+// onGui draws the immediate-mode GUI over them; then, in the gui hook, the busy indicator goes
+// over everything and the pass closes. (Overlay quads always land after the 3D views.)
+//
+// Clicks run after the canvases have drawn, so a handler that hides its own screen sees it gone
+// from the next frame on.
+#include "platform/core/Scene.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace ui {
+class Canvas;
+}
+
+class GuiService final : public SceneService {
+public:
+    explicit GuiService(Scene& scene);
+    ~GuiService() override;
+
+    // Makes sure the scene has one (the busy indicator needs it in scenes without GUI).
+    static GuiService& of(Scene& scene) { return scene.service<GuiService>(); }
+
+    void render() override;
+    void gui() override;
+
+    // Enabled canvases in the order they were enabled.
+    const std::vector<ui::Canvas*>& canvases() const { return canvases_; }
+    std::uint64_t serial() const { return serial_; }
+
+    // One laid-out element of a canvas, in drawing order.
+    struct Element {
+        SceneObject* object = nullptr;
+        Transform* parent = nullptr;  // the element's parent inside the canvas (null: the root)
+        Matrix4x4 toScreen;           // box pixels (0, 0)-(w, h), y down, to the screen
+        Vector2 box;                  // the rect's size in canvas units
+        float pixelScale = 1;         // screen pixels per canvas unit here
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+
+private:
+    friend class ui::Canvas;
+    void add(ui::Canvas& c);
+    void remove(ui::Canvas& c);
+
+    struct Press {
+        Ref<Component> control;
+    };
+
+    void layout();
+    void layoutChildren(Transform& parent, const Rect& parentRect, const Matrix4x4& parentMatrix,
+                        float alpha, bool interactable, bool blocks);
+    Component* controlAt(Vector2 point, bool* interactable = nullptr) const;
+    void handleInput();
+    void draw();
+    void drawBusy();
+
+    std::vector<ui::Canvas*> canvases_;
+    std::vector<Element> elements_;
+    std::vector<Matrix4x4> fromScreen_;  // each element's toScreen inverted
+    std::unordered_map<const SceneObject*, std::size_t> index_;
+    std::map<int, Press> presses_;
+    std::vector<Ref<Component>> clicks_;
+    std::uint64_t serial_;
+};
