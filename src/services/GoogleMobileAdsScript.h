@@ -34,6 +34,8 @@ public:
     bool isRewardedVideoLoaded() const;
     void showRewardedVideoAdd();
     AdRequest createAdRequest() const;
+    // The request for either mode (createAdRequest uses the build's mode).
+    static AdRequest buildAdRequest(bool testMode);
     void DestroyAds();
 
     void HandleAdLoaded();
@@ -49,4 +51,16 @@ public:
 
 protected:
     void onStart() override;
+
+private:
+    // The SDK objects may outlive this component (others hold them); their handlers reach it
+    // through this, which dies with it. A copy gets its own.
+    struct Life {
+        std::shared_ptr<GoogleMobileAdsScript*> self;
+        Life() = default;
+        Life(const Life&) {}
+        Life& operator=(const Life&) { return *this; }
+    };
+    Life life_;
+    std::weak_ptr<GoogleMobileAdsScript*> weakSelf();
 };

@@ -23,6 +23,8 @@ class BannerView {
 public:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     ~BannerView();
+    BannerView(const BannerView&) = delete;  // the network's callbacks are bound to this object
+    BannerView& operator=(const BannerView&) = delete;
     void loadAd(const AdRequest& request);
     void show();
     void hide();
@@ -47,6 +49,8 @@ class InterstitialAd {
 public:
     explicit InterstitialAd(std::string adUnitId);
     ~InterstitialAd();
+    InterstitialAd(const InterstitialAd&) = delete;
+    InterstitialAd& operator=(const InterstitialAd&) = delete;
     void loadAd(const AdRequest& request);
     bool isLoaded() const;
     void show();
@@ -84,6 +88,11 @@ public:
 
     struct State;
     std::shared_ptr<State> state;
+
+private:
+    RewardBasedVideoAd() = default;
+    RewardBasedVideoAd(const RewardBasedVideoAd&) = delete;
+    RewardBasedVideoAd& operator=(const RewardBasedVideoAd&) = delete;
 };
 
 // The main network as a whole, and the knobs tests and players turn.
@@ -104,6 +113,18 @@ bool fullScreenAdShowing();
 void closeFullScreenAd();
 // Advances loads and the overlay; the app calls it once per frame.
 void update(float unscaledDeltaTime);
+// Seconds after which a shown full-screen ad offers its close button (default 5; a rewarded
+// video counts as watched from then on), and after which it closes itself (default 15).
+void setCloseButtonDelay(float seconds);
+void setAutoCloseTime(float seconds);
+bool closeButtonVisible();
+// A tap on the close button: closes the ad when the button is up; true when it closed.
+bool tapCloseButton();
+// What a watched rewarded video grants (default "coins", 10).
+void setReward(const Reward& reward);
+// Tests and tools: how many loads were asked for, and the last request seen.
+int loadRequests();
+const AdRequest& lastRequest();
 // Back to the start state (tests).
 void reset();
 }  // namespace MobileAds
@@ -115,7 +136,12 @@ bool isInitialized();
 bool isReady();  // the default placement
 void show();     // the default placement
 // Tests and tools: whether a video is ready, and how many were shown.
+// setReady(false) also stops the pending readiness, so a test keeps it unready.
 void setReady(bool ready);
 int shownCount();
+// Seconds from initialisation (and from each close) until a video is ready (default 3).
+void setReadyDelay(float seconds);
+const std::string& gameId();
+bool testMode();
 void reset();
 }  // namespace VideoAds
