@@ -9,14 +9,18 @@
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/gui/Font.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlWindow.h"
+#include "platform/sdk/Ads.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/store/DataFolder.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <thread>
@@ -119,6 +123,11 @@ int runApp(const Options& options) {
         return 1;
     }
 
+    if (const DataFolder data = resolveDataFolder(options.dataDir); data.error.empty())
+        Analytics::setFile((data.folder / "analytics.jsonl").string());
+    MobileAds::setEnabled(!options.noAds);
+    if (std::string error; !Font::checkBuiltin(&error)) Log::error("{}", error);
+
     const bool headless = options.headless;
     Application::setHeadless(headless);
     Application::setTargetFrameRate(kFrameCap);
@@ -173,6 +182,7 @@ int runApp(const Options& options) {
             }
         }
         shot.beforeFrame(*display.renderer);
+        MobileAds::update(dt);
         const auto frameStart = Clock::now();
         engine.frame(dt);
         display.renderer->endFrame();

@@ -8,6 +8,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/AssetLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/gui/UiControls.h"
+#include "platform/gui/UiGraphics.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PrimitiveColliders.h"
@@ -86,8 +91,32 @@ void registerEngineComponents() {
         ComponentRegistry::add(*t);
 }
 
+// Screens fade and fill through these when clips animate them.
+void registerAnimatedFloats() {
+    static const bool once = [] {
+        AnimatedFloats::add("Image.alpha", [](SceneObject& o, float v) {
+            if (auto* i = o.getComponent<ui::Image>()) i->color.a = v;
+        });
+        AnimatedFloats::add("Image.fillAmount", [](SceneObject& o, float v) {
+            if (auto* i = o.getComponent<ui::Image>()) i->fillAmount = v;
+        });
+        AnimatedFloats::add("Text.alpha", [](SceneObject& o, float v) {
+            if (auto* t = o.getComponent<ui::Text>()) t->color.a = v;
+        });
+        AnimatedFloats::add("CanvasGroup.alpha", [](SceneObject& o, float v) {
+            if (auto* g = o.getComponent<ui::CanvasGroup>()) g->alpha = v;
+        });
+        AnimatedFloats::add("Slider.value", [](SceneObject& o, float v) {
+            if (auto* s = o.getComponent<ui::Slider>()) s->value = v;
+        });
+        return true;
+    }();
+    (void)once;
+}
+
 void registerGameAssets(const std::string& artDir) {
     registerEngineComponents();
+    registerAnimatedFloats();
     namespace fs = std::filesystem;
     static Cache<Texture> textures([artDir](const std::string& name) -> std::shared_ptr<Texture> {
         if (name == "white") return Texture::white();
@@ -121,7 +150,19 @@ void registerGameAssets(const std::string& artDir) {
     AssetLibrary::registerType<AnimatorController>(
         "animator", [](const std::string& n) { return animators.get(n); });
 
+    AssetLibrary::registerType<Font>("font", Font::named);
+    AssetLibrary::registerType<GuiSkin>("skin", GuiAssets::findSkin);
+    AssetLibrary::registerType<GuiStyle>("style", GuiAssets::findStyle);
+
     // Folders of described assets; each file's name is the asset's name.
+    AssetLibrary::registerFolder<GuiSkin>(
+        "skins", [](const std::string& name, GuiSkin& skin, ContentReport&) {
+            GuiAssets::addSkin(name, std::make_shared<GuiSkin>(skin));
+        });
+    AssetLibrary::registerFolder<GuiStyle>(
+        "styles", [](const std::string& name, GuiStyle& style, ContentReport&) {
+            GuiAssets::addStyle(name, std::make_shared<GuiStyle>(style));
+        });
     AssetLibrary::registerFolder<Material>(
         "materials", [](const std::string& name, Material& m, ContentReport&) {
             m.name = name;

@@ -25,6 +25,7 @@ const char* usageText() {
            "  --screenshot FILE   save a PNG picture of the game...\n"
            "  --at SECONDS        ...after this many seconds (default 0), then quit\n"
            "  --content DIR       read scenes and templates from DIR\n"
+           "  --no-ads            show no ads at all\n"
            "  --help              show this text\n";
 }
 
@@ -81,6 +82,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.windowHeight = h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (a == "--at") {

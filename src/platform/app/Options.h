@@ -16,6 +16,7 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    bool noAds = false;      // every ad off
     std::string screenshot;  // write one picture of the game to this PNG file...
     float screenshotAt = 0;  // ...once this much time has passed
     std::string contentDir;  // read the game's content from here instead
