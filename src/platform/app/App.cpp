@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/app/AdOverlay.h"
 #include "platform/app/Assets.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentLibrary.h"
@@ -77,6 +78,7 @@ struct Display {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             window->handleEvent(e);
+            if (AdOverlay::handleEvent(e)) continue;
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
                 window->toggleFullscreen();
             input.feed(e);
@@ -185,6 +187,7 @@ int runApp(const Options& options) {
         MobileAds::update(dt);
         const auto frameStart = Clock::now();
         engine.frame(dt);
+        AdOverlay::draw();
         display.renderer->endFrame();
         if (display.window) display.window->swap();
         if (!headless) {

@@ -41,7 +41,7 @@ public:
         v("texture", texture);
         v("color", color);
         v("raycastTarget", raycastTarget);
-        v("type", type);
+        v("imageType", type);  // "type" names the component in content
         v("border", border);
         v("fillMethod", fillMethod);
         v("fillFromEnd", fillFromEnd);

@@ -14,7 +14,7 @@ public:
 
     template <class V>
     void describe(V& v) {
-        v("type", type);
+        v("lightType", type);  // "type" names the component in content
         v("color", color);
         v("intensity", intensity);
     }

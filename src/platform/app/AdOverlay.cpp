@@ -1,0 +1,75 @@
+#include "platform/app/AdOverlay.h"
+
+#include "platform/core/Screen.h"
+#include "platform/gui/TextLayout.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdk/Ads.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+Rect closeButton() {
+    const float size = std::max(40.0f, static_cast<float>(Screen::height()) * 0.07f);
+    return {static_cast<float>(Screen::width()) - size * 1.4f, size * 0.4f, size, size};
+}
+
+void text(const char* s, const Rect& box, int px, Color color) {
+    TextSettings t;
+    t.fontSize = px;
+    t.fontStyle = FontStyle::Bold;
+    t.alignment = TextAnchor::MiddleCenter;
+    TextLayout::build(s, box, t).draw(color);
+}
+}  // namespace
+
+namespace AdOverlay {
+bool handleEvent(const SDL_Event& e) {
+    if (!MobileAds::fullScreenAdShowing()) return false;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONUP: {
+            const Rect r = closeButton();
+            // SDL reports window units; the screen is in drawable pixels (high-DPI).
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(SDL_GetWindowFromID(e.button.windowID), &ww, &wh);
+            const float sx = ww > 0 ? static_cast<float>(Screen::width()) / ww : 1;
+            const float sy = wh > 0 ? static_cast<float>(Screen::height()) / wh : 1;
+            if (r.contains({e.button.x * sx, e.button.y * sy})) MobileAds::tapCloseButton();
+            return true;
+        }
+        case SDL_FINGERUP: {
+            const Rect r = closeButton();
+            if (r.contains({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()}))
+                MobileAds::tapCloseButton();
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            return true;
+        default:
+            return false;  // window events still reach the window
+    }
+}
+
+void draw() {
+    Renderer* r = Renderer::current();
+    if (!r || !MobileAds::fullScreenAdShowing()) return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    r->drawQuad({0, 0, w, h}, Color{0.05f, 0.06f, 0.08f, 0.96f});
+    r->drawQuad({w * 0.2f, h * 0.25f, w * 0.6f, h * 0.5f}, Color{0.85f, 0.72f, 0.25f, 1});
+    text("Advertisement", {w * 0.2f, h * 0.25f, w * 0.6f, h * 0.5f},
+         std::max(18, Screen::height() / 14), Color{0.1f, 0.1f, 0.1f, 1});
+    if (MobileAds::closeButtonVisible()) {
+        const Rect c = closeButton();
+        r->drawQuad(c, Color{0.9f, 0.9f, 0.9f, 1});
+        text("X", c, static_cast<int>(c.height * 0.6f), Color{0.1f, 0.1f, 0.1f, 1});
+    }
+}
+}  // namespace AdOverlay
