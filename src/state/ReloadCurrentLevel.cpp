@@ -1,0 +1,29 @@
+#include "state/ReloadCurrentLevel.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+
+void ReloadCurrentLevel::onStart() {
+    startRoutine(WaitBeforeFade());
+}
+
+Routine ReloadCurrentLevel::WaitBeforeFade() {
+    co_await WaitForSeconds{secBeforeFade};
+    fadeIn = true;
+}
+
+void ReloadCurrentLevel::update() {
+    if (fadeIn) {
+        if (time < fadeTime) time += Time::deltaTime();
+        // A zero-length fade is complete at once rather than a division by zero.
+        tempTime = fadeTime > 0 ? std::clamp(time / fadeTime, 0.0f, 1.0f) : 1.0f;
+        AudioListener::volume = tempTime;
+    }
+    if (tempTime >= 1) SceneManager::loadScene(SceneManager::activeSceneIndex());
+}
+
+REGISTER_COMPONENT(ReloadCurrentLevel);

@@ -1,0 +1,35 @@
+#pragma once
+// Counts the mission's time down, blinks the label in its last six seconds and loses the
+// mission at zero.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Screen.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/math/Rect.h"
+#include "platform/render/Texture.h"
+
+class Timer : public Behaviour {
+public:
+    float targetTime = 10;
+    GuiStyle style;
+    bool ShowlLabel = true;
+    // The half width is taken once, when the component is made, as whole pixels.
+    Rect rectTime{static_cast<float>(Screen::width() / 2), 70, 150, 100};
+
+    template <class V>
+    void describe(V& v) {
+        v("targetTime", targetTime);
+        v("style", style);
+        v("ShowlLabel", ShowlLabel);
+        v("rectTime", rectTime);
+    }
+
+    void ShowTime();
+    void HideTime();
+    // The label as drawn: "Time Left: " and the time left with two decimals.
+    std::string labelText() const;
+
+protected:
+    void onStart() override;
+    void update() override;
+    void onGui() override;
+};

@@ -1,0 +1,91 @@
+#include "state/Timer.h"
+
+#include "LevelTestSupport.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Countdown : public ::testing::Test {
+protected:
+    GlobalGuard guard;
+    TestWorld world;
+    Timer* timer = nullptr;
+
+    void SetUp() override {
+        Global::useTimer = true;
+        Global::isGameStarted = true;
+        Global::isPause = Global::isGameOver = Global::isSuccess = false;
+        timer = &world.spawn("Timer").addComponent<Timer>();
+    }
+    bool isRed() const { return timer->style.normal.textColor == Color::red(); }
+};
+
+TEST_F(Countdown, ExpiresInTheFrameThatCrossesZero) {
+    timer->targetTime = 0.01f;
+    world.step();  // 0.02 s
+    EXPECT_EQ(timer->targetTime, 0.0f);
+    EXPECT_TRUE(Global::isGameOver);
+    EXPECT_EQ(timer->labelText(), "Time Left: 0.00");
+}
+
+TEST_F(Countdown, CountsFrameTimeAndShowsTwoDecimals) {
+    timer->targetTime = 10;
+    world.step(50);  // 1 s
+    EXPECT_NEAR(timer->targetTime, 9.0f, 1e-3f);
+    EXPECT_EQ(timer->labelText(), "Time Left: 9.00");
+    EXPECT_FALSE(Global::isGameOver);
+}
+
+TEST_F(Countdown, TurnsRedAtSixSecondsAndStaysRed) {
+    Global::isPause = true;  // hold the time where it is set
+    timer->targetTime = 6.01f;
+    world.step();
+    EXPECT_FALSE(isRed());
+    timer->targetTime = 6.0f;
+    world.step();
+    EXPECT_TRUE(isRed());
+    timer->targetTime = 50;
+    world.step();
+    EXPECT_TRUE(isRed());
+}
+
+TEST_F(Countdown, FrozenWhileThePauseOrTheOutcomeHolds) {
+    for (bool* flag : {&Global::isPause, &Global::isGameOver, &Global::isSuccess}) {
+        Global::isPause = Global::isGameOver = Global::isSuccess = false;
+        *flag = true;
+        timer->targetTime = 8;
+        world.step(25);
+        EXPECT_EQ(timer->targetTime, 8.0f);
+    }
+    Global::isPause = Global::isGameOver = Global::isSuccess = false;
+    Global::useTimer = false;  // a level without a countdown
+    timer->targetTime = 0.01f;
+    world.step(5);
+    EXPECT_EQ(timer->targetTime, 0.01f);
+    EXPECT_FALSE(Global::isGameOver);
+}
+
+TEST_F(Countdown, BlinksOnlyInTheLastSixSecondsAlsoWhilePaused) {
+    auto countHidden = [&](int frames) {
+        int hidden = 0;
+        for (int i = 0; i < frames; ++i) {
+            world.step();
+            if (!timer->ShowlLabel) ++hidden;
+        }
+        return hidden;
+    };
+    timer->targetTime = 100;
+    EXPECT_EQ(countHidden(150), 0);  // 3 s steady
+
+    Global::isPause = true;
+    timer->targetTime = 5;
+    const int hidden = countHidden(150);
+    EXPECT_EQ(timer->targetTime, 5.0f);
+    // Half of every second off: about 75 of 150 frames.
+    EXPECT_GT(hidden, 60);
+    EXPECT_LT(hidden, 90);
+}
+
+}  // namespace
