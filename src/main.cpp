@@ -3,6 +3,8 @@
 #include "platform/app/Assets.h"
 #include "platform/app/Options.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/sdk/Browser.h"
+#include "state/Global.h"
 #include "state/PrefsTool.h"
 
 #include <cstdio>
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     Options o = parsed.options;
+    // The only addresses the game ever opens.
+    Browser::allow(Global::MarkeetLink);
+    Browser::allow(Global::MoreappsLink);
     if (o.contentDir.empty()) o.contentDir = TORMEVIK_CONTENT_DIR;
     o.artDir = TORMEVIK_ART_DIR;
     if (!o.command.empty() && o.command.front() == "check-content") {

@@ -1,5 +1,7 @@
 #include "state/GamePlay.h"
 
+#include "platform/sdk/Browser.h"
+
 #include "combat/ActionBullet.h"
 #include "combat/Status.h"
 #include "platform/animation/Animator.h"
@@ -351,7 +353,7 @@ void GamePlay::ButtonClicked(const std::string& btnName) {
         rateus = animatorAt("GameSucces(Clone)/Rateus");
         if (rateus) rateus->setBool("Rateus", false);
         // The bonus is paid on the press, whatever the player then does in the store.
-        Log::info("open {}", Global::MarkeetLink);
+        Browser::openUrl(Global::MarkeetLink);
         storeInt("totalCoins", storedInt("totalCoins", "0") + kRateBonus);
         saveStore();
     } else if (btnName == "btnNotNowRate" || btnName == "btnNotNowShare") {
@@ -365,7 +367,7 @@ void GamePlay::ButtonClicked(const std::string& btnName) {
         setAnimBool("GameOver(Clone)/Share", "Rateus", false);
         storeInt("totalCoins", storedInt("totalCoins", "0") + kShareBonus);
         saveStore();
-        Log::info("share \"{}\": {}", Global::shareSubj, Global::shareText);
+        Share::shareText(Global::shareSubj, Global::shareText);
     }
 }
 

@@ -20,6 +20,8 @@
 #include "state/SecurePrefs.h"
 #include "support/TestWorld.h"
 
+#include "platform/sdk/Browser.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -746,12 +748,20 @@ TEST_F(ResultsTest, EnemiesGoAfterTwoSecondsAndTheAircraftAtOnce) {
 TEST_F(ResultsTest, RateAndShareBonusesArePaidOnEveryPress) {
     store("totalCoins", 100);
     store("gameOverTurn", 4);
+    Browser::reset();
+    Browser::allow(Global::MarkeetLink);
+    Share::reset();
     start();
     gp->ButtonClicked("btnRateus");
     gp->ButtonClicked("btnRateus");
     EXPECT_EQ(stored("totalCoins", "0"), 700);
+    EXPECT_EQ(Browser::opened(),
+              (std::vector<std::string>{Global::MarkeetLink, Global::MarkeetLink}));
     gp->ButtonClicked("btnShare");
     EXPECT_EQ(stored("totalCoins", "0"), 1200);
+    ASSERT_EQ(Share::shared().size(), 1u);
+    EXPECT_EQ(Share::shared()[0].subject, Global::shareSubj);
+    EXPECT_EQ(Share::shared()[0].text, Global::shareText);
     EXPECT_EQ(stored("gameOverTurn", "0"), 4);
     gp->ButtonClicked("btnNotNowShare");
     EXPECT_EQ(gp->gameOverTurn, 0);

@@ -18,6 +18,7 @@
 #include "platform/render/SdlWindow.h"
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/Browser.h"
 #include "platform/store/DataFolder.h"
 
 #include <chrono>
@@ -41,6 +42,7 @@ struct Display {
     SdlInput input;
 
     ~Display() {
+        Share::setClipboard(nullptr);
         Renderer::setCurrent(nullptr);
         renderer.reset();  // GL objects go before their context
         window.reset();
@@ -68,6 +70,7 @@ struct Display {
             return false;
         }
         Renderer::setCurrent(renderer.get());
+        Share::setClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
         Log::info("display: {}", window->graphicsInfo());
         return true;
     }
