@@ -172,9 +172,16 @@ void GamePlay::click(int index) {
     playClip(source.get(), btnClickSound[static_cast<std::size_t>(index)]);
 }
 
+void GamePlay::hidePlayerGuns() {
+    if (SceneObject* p = SceneObject::findWithTag("Player"))
+        if (auto* holder = p->getComponentInChildren<WeaponHolder>(true)) holder->hideAll();
+}
+
 void GamePlay::PauseMenu() {
     if (SceneObject* p = SceneObject::findWithTag("Player")) {
-        // The weapon holder switches the current gun's zoom off here once it is in the game.
+        gunhandler = p->getComponentInChildren<WeaponHolder>(true);
+        if (gunhandler)
+            if (WeaponControl* gun = gunhandler->currentWeapon()) gun->setZooming(false);
         if (auto* audio = p->getComponent<AudioSource>()) audio->stop();
     }
     replaceOverlay(gamepause);
@@ -426,7 +433,7 @@ void GamePlay::GameSucesss() {
     DestroyEnemy();
     // Missions without a helicopter have no "PlayerHeli": the steps on it are skipped.
     player = SceneObject::findWithTag("PlayerHeli");
-    // The weapon holder on the "Player" object hides all its guns here once it is in the game.
+    hidePlayerGuns();
     destroyPlayerHeli();
     invoke(&GamePlay::GameSucessManu, 2);
 }
@@ -490,7 +497,7 @@ void GamePlay::GameSucessManu() {
 
 void GamePlay::GameOver() {
     player = SceneObject::findWithTag("PlayerHeli");
-    // The weapon holder on the "Player" object hides all its guns here once it is in the game.
+    hidePlayerGuns();
     // An empty tank shows no body.
     if (Global::heliFuel > 0 && deadPlayer && player)
         dumyPlayer =

@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/gui/UiGraphics.h"
 #include "platform/kits/BarDisplay.h"
+#include "platform/kits/FirstPerson.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
@@ -62,7 +63,7 @@ public:
     bool isRun = false;
     bool isPostion1 = false;
     bool isPostion2 = false;
-    Ref<Behaviour> gunhandler;  // the player's weapon holder
+    Ref<WeaponHolder> gunhandler;
     Ref<Animator> PlayerAnim;
     Ref<Animator> pauseClose;
     Ref<AudioSource> hitSound;
@@ -204,6 +205,7 @@ private:
     void replaceOverlay(const Ref<SceneObject>& overlayTemplate);
     void setResultCamera();
     void destroyPlayerHeli();
+    void hidePlayerGuns();  // the weapon holder on the "Player" object
 
     EventToken deadToken_;
     EventToken hitedToken_;

@@ -20,6 +20,7 @@
 #include "state/SecurePrefs.h"
 #include "support/TestWorld.h"
 
+#include "platform/kits/FirstPerson.h"
 #include "platform/sdk/Browser.h"
 
 #include <gtest/gtest.h>
@@ -631,6 +632,50 @@ TEST_F(ResultsTest, SuccessPricesTheKillsAndPaysThePickupCoins) {
     EXPECT_EQ(text("tDallor"), "1320");
     EXPECT_EQ(stored("totalCoins", "0"), 1865);
     EXPECT_FALSE(heli);
+}
+
+namespace {
+// A gun as the weapon holder sees it.
+struct FakeGun : Behaviour, WeaponControl {
+    bool zoomOn = false;
+    void shoot() override {}
+    void toggleZoom() override { zoomOn = !zoomOn; }
+    void reload() override {}
+    void zoomStep(int) override {}
+    bool zooming() const override { return zoomOn; }
+    void setZooming(bool on) override { zoomOn = on; }
+};
+}  // namespace
+
+TEST_F(ResultsTest, PauseUnzoomsTheGunAndEitherOutcomeHidesEveryGun) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "success" : "failure");
+        start();
+        SceneObject& rifle = world.scene().createObject("Rifle", &playerObj->transform());
+        SceneObject& pistol = world.scene().createObject("Pistol", &playerObj->transform());
+        auto& gun = rifle.addComponent<FakeGun>();
+        pistol.addComponent<FakeGun>();
+        auto& holder = playerObj->addComponent<WeaponHolder>();
+        holder.guns = {&rifle, &pistol};
+        holder.select(0);
+        gun.zoomOn = true;
+
+        gp->ButtonClicked("btnPause");
+        EXPECT_FALSE(gun.zoomOn);
+        EXPECT_EQ(gp->gunhandler.get(), &holder);
+        gp->ButtonClicked("btnResume");
+        world.run(0.5f);
+
+        if (won) {
+            win();
+        } else {
+            Global::playerHealth = 0;
+            world.step();
+        }
+        world.step();
+        EXPECT_FALSE(rifle.activeSelf());
+        EXPECT_FALSE(pistol.activeSelf());
+    }
 }
 
 TEST_F(ResultsTest, SuccessBeatsFailureInTheSameFrame) {
