@@ -8,12 +8,11 @@
 struct AnalyticsEvent {
     std::string name;
     std::vector<std::pair<std::string, std::string>> values;  // as text, in the order given
-    double time = 0;                                           // game clock
+    double time = 0;                                          // game clock
 };
 
 namespace Analytics {
-void logEvent(const std::string& name,
-              const std::vector<std::pair<std::string, int>>& values = {});
+void logEvent(const std::string& name, const std::vector<std::pair<std::string, int>>& values = {});
 void logEvent(const std::string& name,
               const std::vector<std::pair<std::string, std::string>>& values);
 // Where the lines go; empty keeps them in memory only (the default until the app sets it).
