@@ -28,10 +28,8 @@ namespace fs = std::filesystem;
 const std::string kContentDir =
     (fs::path(__FILE__).parent_path() / ".." / ".." / "content").string();
 
-// The generated art sits next to the test binaries in the build folder.
-std::string artDir() {
-    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "art").string();
-}
+// The art the build generated (the test target depends on it).
+std::string artDir() { return TORMEVIK_ART_DIR; }
 
 bool isMine(const ContentError& e) {
     for (const char* f :

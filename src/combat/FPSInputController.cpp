@@ -1,0 +1,73 @@
+#include "combat/FPSInputController.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Screen.h"
+#include "platform/gui/Gui.h"
+#include "platform/kits/TouchControls.h"
+#include "state/Global.h"
+
+namespace {
+// A touch area placed over a pixel rectangle; the area keeps screen fractions, so it follows
+// later screen-size changes.
+TouchArea& makeArea(SceneObject& owner, const Rect& pixels, float w, float h) {
+    auto& area = owner.addComponent<TouchArea>();
+    area.area = Rect(pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h);
+    area.texture = nullptr;  // the controller draws the pictures itself
+    return area;
+}
+}  // namespace
+
+void FPSInputController::onCreate() {
+    FPSmotor = getComponent<FirstPersonController>();
+    gunHanddle = getComponent<WeaponHolder>();
+}
+
+void FPSInputController::onStart() {
+    Application::setTargetFrameRate(60);
+    const float w = screenWidth();
+    const float h = screenHeight();
+    shootRect = Rect(0.85f * w, 0.62f * h, 0.15f * w, 0.27f * h);
+    zoomRect = Rect(0.9f * w, 0.35f * h, 0.08f * w, 0.14f * h);
+    if (w <= 0 || h <= 0) return;  // no screen: no areas to touch
+    touchShoot = &makeArea(gameObject(), shootRect, w, h);
+    touchZoom = &makeArea(gameObject(), zoomRect, w, h);
+    touchZoom->visible = false;  // only its picture is shown, and only for scoped guns
+}
+
+bool FPSInputController::playing() const {
+    return !Global::isPause && !Global::isGameOver && !Global::isSuccess && Global::isGameStarted;
+}
+
+bool FPSInputController::gunHasScope() const {
+    const WeaponControl* gun = gunHanddle ? gunHanddle->currentWeapon() : nullptr;
+    return gun && gun->canZoom();
+}
+
+void FPSInputController::update() {
+    Application::setTargetFrameRate(60);
+    // The fire area draws itself only while the mission runs.
+    if (touchShoot) touchShoot->visible = playing();
+    if (!playing()) {
+        if (FPSmotor) {
+            FPSmotor->aim({0, 0});
+            FPSmotor->move({0, 0, 0});
+        }
+        return;
+    }
+    if (FPSmotor)
+        FPSmotor->aim({TouchControls::getAxis("Touchpad", "Horizontal"),
+                       TouchControls::getAxis("Touchpad", "Vertical")});
+    if (gunHanddle) {
+        if (touchShoot && (touchShoot->pressed() || touchShoot->held())) gunHanddle->shoot();
+        if (touchZoom && gunHasScope() && touchZoom->released()) gunHanddle->zoom();
+    }
+    if (FPSmotor) FPSmotor->holdBreath(breath);
+}
+
+void FPSInputController::onGui() {
+    if (!playing()) return;
+    if (shootTexture) gui::drawTexture(shootRect, shootTexture);
+    if (zoomTexture && gunHasScope()) gui::drawTexture(zoomRect, zoomTexture);
+}
+
+REGISTER_COMPONENT(FPSInputController);
