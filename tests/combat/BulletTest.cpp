@@ -1,0 +1,279 @@
+#include "CombatTestSupport.h"
+
+#include "combat/AS_Bullet.h"
+#include "combat/AS_Bullet_RL.h"
+#include "combat/DamageControlar.h"
+#include "combat/Hit_Body.h"
+#include "combat/Hit_Head.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PrimitiveColliders.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+class BulletTest : public CombatTest {
+protected:
+    void TearDown() override {
+        ActionBullet::OnHited.unsubscribe(hitedToken);
+        Global::isBulletFired = false;
+        Global::targetKill = 19;
+        CombatTest::TearDown();
+        Time::reset();
+    }
+    // A thin box zone at z on the enemy body.
+    template <class Zone = Hit_Body>
+    Zone& zone(const std::string& tag, float z, float ratio = 1) {
+        SceneObject& o = world.spawn(tag, &body->transform());
+        o.setTag(tag);
+        o.transform().setPosition({0, 0, z});
+        o.addComponent<BoxCollider>().size = {1, 1, 0.05f};
+        auto& h = o.addComponent<Zone>();
+        h.root = body;
+        h.damageRatio = ratio;
+        return h;
+    }
+    SceneObject& box(const std::string& tag, Vector3 at) {
+        SceneObject& o = world.spawn(tag);
+        o.setTag(tag);
+        o.transform().setPosition(at);
+        o.addComponent<BoxCollider>().size = {1, 1, 0.05f};
+        return o;
+    }
+    // A bullet at the origin flying along +z without gravity.
+    template <class B>
+    B& fire(Vector3 at = {}) {
+        SceneObject& o = world.spawn("Bullet");
+        o.transform().setPosition(at);
+        auto& rb = o.addComponent<Rigidbody>();
+        rb.useGravity = false;
+        auto& b = o.addComponent<B>();
+        bulletRef = &o;
+        return b;
+    }
+    // Templates sit under an inactive holder so they are never counted or hit themselves.
+    SceneObject* effectTemplate(const std::string& name, const std::string& tag) {
+        if (!holder) {
+            holder = &world.spawn("Templates");
+            holder->setActive(false);
+        }
+        SceneObject& t = world.spawn(name, &holder->transform());
+        t.setTag(tag);
+        return &t;
+    }
+
+    SceneObject* holder = nullptr;
+    Ref<SceneObject> bulletRef;
+    EventToken hitedToken;
+};
+
+// A bullet at 3000 units/s moves 60 units per step, far past a 0.05-thick zone at 25.
+template <class B>
+class EveryBullet : public BulletTest {};
+using Bullets = ::testing::Types<DamageControlar, AS_Bullet_RL, AS_Bullet>;
+TYPED_TEST_SUITE(EveryBullet, Bullets);
+
+TYPED_TEST(EveryBullet, BackwardRayCatchesAFastBulletAndRestoresTime) {
+    // Steps cover 6, then 60 units: the 0.05-thick zone at 45 lies between two positions.
+    this->template zone<Hit_Body>("hit_body", 45, 0.5f);
+    auto& b = this->template fire<TypeParam>();
+    b.ForceShoot = 3000;
+    b.initialVelocity = {0, 0, 3000};
+    b.template getComponent<Rigidbody>()->setVelocity({0, 0, 3000});
+    EXPECT_TRUE(Global::isBulletFired);
+    Time::setTimeScale(0.1f);  // as the action camera leaves it mid-shot
+    Time::setFixedDeltaTime(0.002f);
+    this->world.step(1);
+    Time::setTimeScale(1);
+    Time::setFixedDeltaTime(0.02f);
+    this->world.step(2);
+    EXPECT_LT(this->status->hp, 100);
+    EXPECT_FALSE(this->bulletRef);
+    EXPECT_FALSE(Global::isBulletFired);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+TYPED_TEST(EveryBullet, DestroysItselfAfterLifeTime) {
+    auto& b = this->template fire<TypeParam>();
+    b.LifeTime = 1;
+    Time::setTimeScale(0.5f);
+    this->world.step(1);
+    Time::setTimeScale(1);
+    this->world.run(0.9f);
+    EXPECT_TRUE(this->bulletRef);
+    EXPECT_TRUE(Global::isBulletFired);
+    Time::setTimeScale(0.3f);
+    Time::setFixedDeltaTime(0.006f);
+    this->world.run(1.0f);
+    EXPECT_FALSE(this->bulletRef);
+    EXPECT_FALSE(Global::isBulletFired);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+TYPED_TEST(EveryBullet, PushesRigidBodyOnItsPath) {
+    SceneObject& crate = this->box("crate", {0, 0, 10});
+    auto& rb = crate.template addComponent<Rigidbody>();
+    rb.useGravity = false;
+    auto& b = this->template fire<TypeParam>();
+    b.ForceShoot = 500;
+    b.template getComponent<Rigidbody>()->setVelocity({0, 0, 500});
+    this->world.step(3);
+    EXPECT_FALSE(this->bulletRef);
+    EXPECT_GT(rb.velocity().z, 0.1f);
+}
+
+// The single-target bullet scales damage by zone; pickups are reported and flown through.
+TEST_F(BulletTest, SingleTargetDamageIsScaledByZone) {
+    struct Case {
+        float ratio;
+        int damage;
+        int hp;
+    } cases[] = {{1, 30, 70}, {0.55f, 10, 95}, {2, 30, 40}};
+    for (const auto& c : cases) {
+        status->hp = 100;
+        auto& z = zone("hit_body", 5, c.ratio);
+        auto& b = fire<AS_Bullet>();
+        b.Damage = c.damage;
+        b.ForceShoot = 300;
+        world.step(3);
+        EXPECT_EQ(status->hp, c.hp) << c.ratio;
+        EXPECT_EQ(status->velositydamage, (Vector3{0, 0, 3000}));
+        destroy(z.gameObject());
+        world.step();
+    }
+}
+
+TEST_F(BulletTest, PickupsRaiseOnHitedAndDoNotStopTheBullet) {
+    std::vector<std::pair<SceneObject*, std::string>> seen;
+    hitedToken = ActionBullet::OnHited.subscribe(
+        [&](SceneObject* o, std::string t) { seen.emplace_back(o, std::move(t)); });
+    for (const char* tag : {"RewCoin", "RewHeliFuel", "RewMedicalKit"}) {
+        seen.clear();
+        status->hp = 100;
+        SceneObject& pickup = box(tag, {0, 0, 4});
+        zone("hit_body", 12);
+        auto& b = fire<AS_Bullet>();
+        b.IgnoreTag.push_back(tag);
+        b.Damage = 10;
+        b.ForceShoot = 300;
+        world.step(4);
+        ASSERT_EQ(seen.size(), 1u) << tag;
+        EXPECT_EQ(seen[0].first, &pickup);
+        EXPECT_EQ(seen[0].second, tag);
+        EXPECT_EQ(status->hp, 90) << tag;  // flew on to the body behind
+        destroy(pickup);
+        for (auto* z : body->getComponentsInChildren<Hit_Body>())
+            destroy(z->gameObject());
+        world.step();
+    }
+}
+
+TEST_F(BulletTest, AreaDamageReachesEveryZoneOfOneBody) {
+    status->hp = 1000;
+    zone<Hit_Head>("hit_head", 5, 2);
+    // Only the head lies on the path; the others are reached by the blast alone.
+    zone("hit_body", 5, 1).transform().setPosition({2, 0, 5});
+    zone("hit_leg", 6, 0.5f).transform().setPosition({2, 0, 6});
+    auto& b = fire<DamageControlar>();
+    b.ForceShoot = 100;
+    b.explosionRadius = 25;
+    b.getComponent<Rigidbody>()->setVelocity({0, 0, 100});
+    world.step(5);
+    // Each zone takes (1 - falloff) × 100 × ratio; the bullet is moved onto each zone in turn.
+    EXPECT_LT(status->hp, 1000 - 250);  // more than the head alone could take
+    EXPECT_GE(status->hp, 1000 - 350);  // and in one pass only
+}
+
+TEST_F(BulletTest, KeepsFlyingUntilHitCountMaxOrAScene) {
+    // Each zone a Damage-1 bullet hits takes one point off the body.
+    struct Case {
+        int zones;
+        bool sceneAtEnd;
+        int hits;
+    } cases[] = {{12, false, 10}, {4, true, 4}};
+    for (const auto& c : cases) {
+        status->hp = 100;
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < c.zones; ++i)
+            made.push_back(&zone("hit_body", 3.0f + 0.5f * static_cast<float>(i)).gameObject());
+        if (c.sceneAtEnd) made.push_back(&box("scene", {0, 0, 3.0f + 0.5f * c.zones}));
+        made.push_back(&box("wall", {0, 0, 20}));  // beyond: must never be reached
+        auto& b = fire<AS_Bullet>();
+        b.DestroyWhenHit = false;
+        b.Damage = 1;
+        b.ForceShoot = 50;
+        world.step(40);
+        EXPECT_FALSE(bulletRef) << c.zones;
+        EXPECT_EQ(100 - status->hp, c.hits) << c.zones;
+        for (auto* o : made)
+            destroy(*o);
+        world.step();
+    }
+}
+
+TEST_F(BulletTest, ImpactEffectsAreCapped) {
+    SceneObject* fx = effectTemplate("Spark", "bullethitEffect");
+    box("wall", {0, 0, 3});  // the effects stay parented to it
+    for (int i = 0; i < 8; ++i) {
+        auto& b = fire<AS_Bullet>();
+        b.DefaultParticles = {fx};
+        b.ForceShoot = 300;
+        world.step(2);
+        EXPECT_FALSE(bulletRef);
+        EXPECT_LE(SceneObject::findGameObjectsWithTag("bullethitEffect").size(), 5u);
+    }
+    EXPECT_GE(SceneObject::findGameObjectsWithTag("bullethitEffect").size(), 4u);
+}
+
+TEST_F(BulletTest, WaterStopsLaterImpactEffects) {
+    SceneObject* splash = effectTemplate("Splash", "fx");
+    SceneObject* spark = effectTemplate("Spark", "fx");
+    box("water", {0, 0, 3});
+    box("wall", {0, 0, 6});
+    auto& b = fire<AS_Bullet>();
+    b.DestroyWhenHit = false;
+    b.HitedParticles = {{"water", {splash}}};
+    b.DefaultParticles = {spark};
+    b.ForceShoot = 100;
+    world.step(10);
+    EXPECT_TRUE(b.isHitedToWater);
+    EXPECT_EQ(countNamed("Splash(Clone)") + countNamed("Splash"), 2);  // template + one
+    EXPECT_EQ(countNamed("Spark(Clone)") + countNamed("Spark"), 1);    // the template only
+}
+
+// The camera hears "first detected" only for a coming head shot or the final kill.
+TEST_F(BulletTest, ActionCameraFollowsHeadShotsAndTheFinalKill) {
+    SceneObject& camObj = world.spawn("ActionCam");
+    camObj.addComponent<Camera>();
+    auto& cam = camObj.addComponent<ActionCamera>();
+    world.spawn("Main").addComponent<Camera>();
+    struct Case {
+        const char* tag;
+        int targetKill, totalKill, hp;
+        bool follow;
+    } cases[] = {
+        {"hit_body", 19, 0, 100, false},
+        {"hit_head", 19, 0, 100, true},
+        {"hit_body", 5, 4, 100, true},   // last kill, and this hit kills
+        {"hit_body", 5, 4, 500, false},  // last kill needed, but this hit will not kill
+    };
+    for (const auto& c : cases) {
+        Global::targetKill = c.targetKill;
+        Global::totalKill = c.totalKill;
+        status->hp = c.hp;
+        auto& z = zone(c.tag, 30);
+        world.step();
+        auto& b = fire<AS_Bullet>();
+        b.ForceShoot = 300;
+        world.step();
+        EXPECT_EQ(cam.following(), c.follow) << c.tag << " " << c.hp;
+        world.step(10);
+        EXPECT_FALSE(cam.following());
+        EXPECT_EQ(Time::timeScale(), 1);
+        destroy(z.gameObject());
+        world.step();
+    }
+}
+
+}  // namespace
