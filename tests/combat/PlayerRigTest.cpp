@@ -1,0 +1,110 @@
+// The shipped player rig and enemy body, cloned from content: a rifle shot at the head kills
+// the body and books a head shot.
+#include "combat/Gun.h"
+#include "combat/Hit_Body.h"
+#include "combat/Hit_Head.h"
+#include "combat/Status.h"
+#include "platform/app/Assets.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/kits/FirstPerson.h"
+#include "platform/physics/PrimitiveColliders.h"
+#include "state/Global.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kContentDir =
+    (fs::path(__FILE__).parent_path() / ".." / ".." / "content").string();
+
+class PlayerRigTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerGameAssets(TORMEVIK_ART_DIR); }
+
+    void SetUp() override {
+        for (const ContentError& e : library.load())
+            ADD_FAILURE() << e.text();
+        playerTemplate = library.findTemplate("Player");
+        enemyTemplate = library.findTemplate("EnemyBody");
+        ASSERT_NE(playerTemplate, nullptr);
+        ASSERT_NE(enemyTemplate, nullptr);
+    }
+    void TearDown() override {
+        Global::totalKill = 0;
+        Global::headShots = 0;
+        Global::bodyshot = 0;
+        Global::legShot = 0;
+    }
+
+    ContentLibrary library{kContentDir};
+    SceneObject* playerTemplate = nullptr;
+    SceneObject* enemyTemplate = nullptr;
+    TestWorld world;
+};
+
+TEST_F(PlayerRigTest, HolderHoldsAGunAtEveryShopIndex) {
+    SceneObject& player = instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity());
+    EXPECT_EQ(player.tag(), "Player");
+    auto* holder = player.getComponent<WeaponHolder>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->guns.size(), 8u);
+    const char* names[] = {"AK47", "G3", "G36", "M134", "MP5", "Dumy2", "Dumy3", "Dumy4"};
+    for (std::size_t i = 0; i < 8; ++i) {
+        SceneObject* g = holder->guns[i].get();
+        ASSERT_NE(g, nullptr) << i;
+        EXPECT_EQ(g->name(), names[i]);
+        Gun* gun = g->getComponent<Gun>();
+        ASSERT_NE(gun, nullptr) << names[i];
+        EXPECT_NE(gun->Bullets.get(), nullptr) << names[i];
+        EXPECT_NE(gun->flash.get(), nullptr) << names[i];
+        EXPECT_NE(gun->NormalCamera.get(), nullptr) << names[i];
+        EXPECT_NE(gun->SoundGunFire, nullptr) << names[i];
+        // The clone's references point into the clone, not into the template.
+        EXPECT_EQ(&gun->NormalCamera->gameObject().transform().root(), &player.transform());
+    }
+    Transform* cam = player.transform().find("FPSCamera");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(holder->guns[0]->getComponent<Gun>()->NormalCamera.get(),
+              cam->gameObject().getComponent<Camera>());
+}
+
+TEST_F(PlayerRigTest, RifleShotAtTheHeadBooksAHeadShotKill) {
+    // Ground for the player's character controller.
+    SceneObject& ground = world.spawn("Ground");
+    ground.setTag("scene");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().size = {40, 1, 40};
+
+    SceneObject& player = instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity());
+    SceneObject& enemy = instantiate(*enemyTemplate, Vector3{0, 0, 20}, Quaternion::identity());
+    Ref<SceneObject> enemyRef = &enemy;
+    auto* holder = player.getComponent<WeaponHolder>();
+    ASSERT_NE(holder, nullptr);
+    holder->select(0);
+    ASSERT_NE(holder->currentWeapon(), nullptr);
+    EXPECT_FALSE(holder->guns[1]->activeSelf());
+
+    Status* status = enemy.getComponent<Status>();
+    ASSERT_NE(status, nullptr);
+    world.step(10);  // past the first fire-rate interval, controller settled on the ground
+    ASSERT_EQ(status->hp, 100);
+    ASSERT_EQ(Global::headShots, 0);
+
+    holder->shoot();
+    world.step(10);
+
+    EXPECT_LE(status->hp, 0);
+    EXPECT_EQ(Global::totalKill, 1);
+    EXPECT_EQ(Global::headShots, 1);
+    EXPECT_EQ(Global::bodyshot, 0);
+    EXPECT_EQ(Global::legShot, 0);
+}
+
+}  // namespace
