@@ -403,3 +403,9 @@ void Gun::DrawTargetLockon(const std::shared_ptr<Texture>& locktexture, Transfor
 }
 
 REGISTER_COMPONENT(Gun);
+
+namespace {
+// The player's weapon holder picks up the gun chosen in the shop when the mission starts.
+const bool kMissionGunHooked = (
+    WeaponHolder::missionGun = [] { return Global::currentGun; }, true);
+}  // namespace

@@ -14,6 +14,10 @@
 
 // ---- WeaponHolder
 
+void WeaponHolder::onStart() {
+    select(missionGun ? missionGun() : current);
+}
+
 void WeaponHolder::select(int index) {
     current = index;
     for (std::size_t i = 0; i < guns.size(); ++i) {

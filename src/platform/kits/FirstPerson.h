@@ -55,6 +55,13 @@ public:
     void zoomStep(int delta);
     // Switches every gun off (mission end, melee contact, crashes).
     void hideAll();
+
+    // Where the game keeps the chosen gun's index: when set, the holder selects that gun as it
+    // starts (the mission's set-up has settled the choice by then); else it keeps `current`.
+    static inline int (*missionGun)() = nullptr;
+
+protected:
+    void onStart() override;
 };
 
 class CharacterController;
