@@ -14,10 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Fields.h"
+
 enum class SimulationSpace {
     Local,  // particles move with the emitter (a torch flame carried along)
     World,  // particles stay where they were emitted (smoke behind a moving vehicle)
 };
+TORMEVIK_ENUM_NAMES(SimulationSpace, Local, World)
 
 struct Particle {
     Vector3 position;  // in the simulation space
@@ -94,6 +97,7 @@ public:
         v("randomRotation", randomRotation);
         v("rotationSpeed", rotationSpeed);
         v("simulationSpace", simulationSpace);
+        v("material", material);
     }
 
     // Starts a new cycle (the burst comes with the next update). Particles alive stay.
