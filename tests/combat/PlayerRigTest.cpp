@@ -84,7 +84,6 @@ TEST_F(PlayerRigTest, RifleShotAtTheHeadBooksAHeadShotKill) {
 
     SceneObject& player = instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity());
     SceneObject& enemy = instantiate(*enemyTemplate, Vector3{0, 0, 20}, Quaternion::identity());
-    Ref<SceneObject> enemyRef = &enemy;
     auto* holder = player.getComponent<WeaponHolder>();
     ASSERT_NE(holder, nullptr);
     holder->select(0);
