@@ -4,6 +4,7 @@
 // over the same segment, in a Bullet world holding the same boxes and the same 200 shapeless
 // bullet bodies. Both worlds are stepped by hand, so only the bullets' work is timed, not a frame.
 #include "AlternatingTimer.h"
+#include "BoxField.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -24,20 +25,11 @@
 #include <vector>
 
 namespace {
-constexpr int kColumns = 25;
-constexpr int kRows = 20;
-constexpr float kSpacing = 2;
+using namespace box_field;
 constexpr int kBullets = 200;
 constexpr float kStep = 0.02f;
 constexpr float kSpeed = 500;  // ten units a step: a segment crosses a few boxes in the field
 constexpr int kStepsPerLap = 8;
-
-Vector3 boxPosition(int i) {
-    return {(i % kColumns) * kSpacing, ((i * 7) % 5) * 0.1f - 0.2f, (i / kColumns) * kSpacing};
-}
-Quaternion boxRotation(int i) {
-    return Quaternion::euler(0, static_cast<float>(i * 17 % 90), 0);
-}
 
 // Each bullet enters from the -x side at its own height and heading and leaves past the far side.
 Vector3 bulletDirection(int i) {
@@ -52,13 +44,6 @@ Vector3 bulletAt(int i, int step) {
 }
 constexpr float kSegment = kSpeed * kStep;
 
-btTransform toBt(Vector3 p, Quaternion q) {
-    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-}
-btVector3 toBt(Vector3 v) {
-    return btVector3(v.x, v.y, v.z);
-}
-
 struct EngineScene {
     Engine engine;
     std::vector<AS_Bullet*> bullets;
@@ -66,11 +51,7 @@ struct EngineScene {
     EngineScene() {
         Time::reset();
         Scene& scene = engine.activeScene();
-        for (int i = 0; i < kColumns * kRows; ++i) {
-            auto& o = scene.createObject("box");
-            o.transform().setPositionAndRotation(boxPosition(i), boxRotation(i));
-            o.addComponent<BoxCollider>();
-        }
+        box_field::addTo(scene);
         for (int i = 0; i < kBullets; ++i) {
             auto& o = scene.createObject("bullet");
             o.transform().setPosition(bulletStart(i));
@@ -116,17 +97,7 @@ struct RawScene {
 
     RawScene() {
         world.setGravity(btVector3(0, 0, 0));
-        world.setForceUpdateAllAabbs(false);
-        for (int i = 0; i < kColumns * kRows; ++i) {
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(&boxShape);
-            o->setWorldTransform(toBt(boxPosition(i), boxRotation(i)));
-            o->forceActivationState(ISLAND_SLEEPING);
-            world.addCollisionObject(
-                o.get(), btBroadphaseProxy::StaticFilter,
-                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            boxes.push_back(std::move(o));
-        }
+        box_field::addTo(world, boxShape, boxes);
         for (int i = 0; i < kBullets; ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &bulletShape,
                                                           btVector3(0.1f, 0.1f, 0.1f));

@@ -3,6 +3,7 @@
 // 2,000 virtual calls. Each measured run replays the same 100 frames (two seconds of falling,
 // landing and settling) from the same start, ours and the baseline interleaved.
 #include "AlternatingTimer.h"
+#include "BoxField.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -81,9 +82,7 @@ struct EngineScene {
     void frame() { engine.frame(kFrame); }
 };
 
-btTransform toBt(Vector3 p, Quaternion q) {
-    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-}
+using box_field::toBt;
 
 struct RawScene {
     btDefaultCollisionConfiguration config;

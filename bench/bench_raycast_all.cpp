@@ -1,6 +1,7 @@
 // Collect-all ray casts through the engine's API (filtering, one hit per collider, nearest
 // first) against Bullet's raw rayTest with its all-hits callback, on the same 500 boxes.
 #include "AlternatingTimer.h"
+#include "BoxField.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -16,17 +17,8 @@
 #include <vector>
 
 namespace {
-constexpr int kColumns = 25;
-constexpr int kRows = 20;
-constexpr float kSpacing = 2;
+using namespace box_field;
 constexpr float kRayLength = 50;
-
-Vector3 boxPosition(int i) {
-    return {(i % kColumns) * kSpacing, ((i * 7) % 5) * 0.1f - 0.2f, (i / kColumns) * kSpacing};
-}
-Quaternion boxRotation(int i) {
-    return Quaternion::euler(0, static_cast<float>(i * 17 % 90), 0);
-}
 
 struct TestRay {
     Vector3 origin, direction;
@@ -47,13 +39,6 @@ std::vector<TestRay> makeRays() {
     return rays;
 }
 
-btTransform toBt(Vector3 p, Quaternion q) {
-    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-}
-btVector3 toBt(Vector3 v) {
-    return btVector3(v.x, v.y, v.z);
-}
-
 struct RawWorld {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -63,20 +48,7 @@ struct RawWorld {
     btBoxShape shape{btVector3(0.5f, 0.5f, 0.5f)};
     std::vector<std::unique_ptr<btCollisionObject>> boxes;
 
-    RawWorld() {
-        // Static geometry the way a careful Bullet user keeps it: asleep, boxes not refreshed.
-        world.setForceUpdateAllAabbs(false);
-        for (int i = 0; i < kColumns * kRows; ++i) {
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(&shape);
-            o->setWorldTransform(toBt(boxPosition(i), boxRotation(i)));
-            o->forceActivationState(ISLAND_SLEEPING);
-            world.addCollisionObject(
-                o.get(), btBroadphaseProxy::StaticFilter,
-                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            boxes.push_back(std::move(o));
-        }
-    }
+    RawWorld() { box_field::addTo(world, shape, boxes); }
     ~RawWorld() {
         for (auto& b : boxes)
             world.removeCollisionObject(b.get());
@@ -95,11 +67,7 @@ void BM_RaycastAll(benchmark::State& state) {
     Time::reset();
     Engine engine;
     Scene& scene = engine.activeScene();
-    for (int i = 0; i < kColumns * kRows; ++i) {
-        auto& o = scene.createObject("box");
-        o.transform().setPositionAndRotation(boxPosition(i), boxRotation(i));
-        o.addComponent<BoxCollider>();
-    }
+    box_field::addTo(scene);
     PhysicsWorld& physics = PhysicsWorld::of(scene);
     RawWorld raw;
     // Both broadphases see the same number of updates, so their trees settle alike.
