@@ -1,0 +1,47 @@
+#pragma once
+// An enemy bullet's contact: a hit on the player costs Global.playerHealthDecRatio and flashes
+// the mission's hit overlay; anything else gets its impact effect.
+#include "platform/core/Behaviour.h"
+#include "platform/physics/PhysicsTypes.h"
+
+#include <string>
+#include <vector>
+
+class Status;
+
+class EnemyBulletCollision : public Behaviour {
+public:
+    struct HitedParticle {
+        std::string tag;
+        std::vector<Ref<SceneObject>> objects;
+
+        template <class V>
+        void describe(V& v) {
+            v("tag", tag);
+            v("objects", objects);
+        }
+    };
+
+    std::vector<Ref<SceneObject>> DefaultParticles;
+    std::vector<HitedParticle> HitedParticles;
+    std::string playerTag = "Player";
+    Ref<Status> status;  // the shooter, written by it before each clone
+    Ref<Transform> playerHitedParticles;
+    bool isHitedToWater = false;
+
+    template <class V>
+    void describe(V& v) {
+        v("DefaultParticles", DefaultParticles);
+        v("HitedParticles", HitedParticles);
+        v("playerTag", playerTag);
+        v("status", status);
+        v("playerHitedParticles", playerHitedParticles);
+        v("isHitedToWater", isHitedToWater);
+    }
+
+    void BulletCollision(SceneObject& gameObj);
+
+protected:
+    void onTriggerEnter(Collider& other) override;
+    void onCollisionEnter(const Collision& collision) override;
+};
