@@ -1,0 +1,92 @@
+// Loading a mission scene from the menu against parsing the same scene file alone: how much
+// building the objects, their physics and their first frame cost over reading the JSON.
+//   load (build + first frame) / parse of the scene file      target at most 3
+// Usage: bench_scene_load [--scene NAME] [benchmark flags]; the default scene is GamePlay1.
+#include "AlternatingTimer.h"
+#include "platform/app/Assets.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/NullRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+std::string g_scene = "GamePlay1";
+double g_ratio = 0;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void BM_SceneLoad(benchmark::State& state) {
+    Log::setConsoleLevel(LogLevel::Warning);
+    NullRenderer renderer;
+    Renderer::setCurrent(&renderer);
+    Audio::init(true);
+    registerGameAssets(TORMEVIK_ART_DIR);
+    ContentLibrary content(TORMEVIK_CONTENT_DIR);
+    for (const ContentError& e : content.load())
+        std::fprintf(stderr, "%s\n", e.text().c_str());
+    if (!content.sceneReady(g_scene)) {
+        state.SkipWithError(("scene not in the build list or has errors: " + g_scene).c_str());
+        return;
+    }
+    const std::string file =
+        std::string(TORMEVIK_CONTENT_DIR) + "/scenes/" + g_scene + ".json";
+    const std::string text = readFile(file);
+    if (text.empty()) {
+        state.SkipWithError(("cannot read " + file).c_str());
+        return;
+    }
+
+    Engine engine;
+    content.registerScenes(engine);
+    AlternatingTimer timer;
+    timer.run(
+        state,
+        [&] {
+            const auto t0 = Clock::now();
+            engine.loadSceneNow(g_scene);
+            engine.frame(1.0f / 60);
+            return std::chrono::duration<double>(Clock::now() - t0).count();
+        },
+        [&] {
+            const auto t0 = Clock::now();
+            auto parsed = nlohmann::json::parse(text, nullptr, true, true);
+            benchmark::DoNotOptimize(parsed);
+            return std::chrono::duration<double>(Clock::now() - t0).count();
+        },
+        [] {});
+    g_ratio = timer.ratio();
+    Audio::shutdown();
+    Renderer::setCurrent(nullptr);
+}
+BENCHMARK(BM_SceneLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--scene") {
+            g_scene = argv[i + 1];
+            for (int j = i; j + 2 < argc; ++j)
+                argv[j] = argv[j + 2];
+            argc -= 2;
+            break;
+        }
+    }
+    return runRatioBenchmarks(argc, argv, "scene load / JSON parse", 3.0, g_ratio);
+}
