@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "state/Global.h"
+#include "vehicles/MedicalKit.h"
 
 #include <algorithm>
 #include <string>
@@ -300,11 +301,15 @@ bool rayShoot(B& b, bool first) {
             if (b.DestroyWhenHit || static_cast<int>(b.hittedList.size()) >= b.HitCountMax ||
                 isDestroyer(b, tag))
                 b.destroyed = true;
-        } else {
+        } else if (!c->gameObject().destroyPending()) {
+            // A pickup taken by an earlier step of this frame is gone, however many steps
+            // still see it: it pays once.
             if constexpr (B::kKind == Kind::Single) {
                 ActionBullet::BulletHited(&c->gameObject(), tag);
             } else if (tag == "medicalKit") {
-                destroy(c->gameObject());  // collected; the bullet flies on
+                // Collected; the bullet flies on.
+                MedicalKit::MedicalKitFound();
+                destroy(c->gameObject());
             }
             handleParticlesFor(b, hit, true);
         }
