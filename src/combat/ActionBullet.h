@@ -301,9 +301,7 @@ bool rayShoot(B& b, bool first) {
             if (b.DestroyWhenHit || static_cast<int>(b.hittedList.size()) >= b.HitCountMax ||
                 isDestroyer(b, tag))
                 b.destroyed = true;
-        } else if (!c->gameObject().destroyPending()) {
-            // A pickup taken by an earlier step of this frame is gone, however many steps
-            // still see it: it pays once.
+        } else {
             if constexpr (B::kKind == Kind::Single) {
                 ActionBullet::BulletHited(&c->gameObject(), tag);
             } else if (tag == "medicalKit") {
