@@ -154,4 +154,19 @@ TEST_F(PickupShotTest, ParachuteCrateIsShotInTheAirAndLandedOneKeepsItsCrate) {
     }
 }
 
+// The beach the pickups are looked at on (see its build.json) builds from the shipped content.
+TEST(PickupShowcase, FixtureSceneLoadsCleanAndHoldsEveryProp) {
+    registerGameAssets(TORMEVIK_ART_DIR);
+    ContentLibrary showcase{(fs::path(__FILE__).parent_path() / "fixtures" / "showcase").string()};
+    for (const ContentError& e : showcase.load())
+        ADD_FAILURE() << e.text();
+    TestWorld world;
+    ASSERT_TRUE(showcase.buildScene("PickupShowcase", world.scene()));
+    world.step();
+    for (const char* tag :
+         {"RewCoin", "RewHeliFuel", "RewMedicalKit", "MedicalKitParachute", "HeliFuelParachute"})
+        EXPECT_NE(SceneObject::findWithTag(tag), nullptr) << tag;
+    EXPECT_NE(SceneObject::find("WaterBody"), nullptr);
+}
+
 }  // namespace
