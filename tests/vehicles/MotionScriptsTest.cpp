@@ -169,6 +169,18 @@ TEST_F(RotateTest, RemovingTheBulletMidFlightRestoresNormalTime) {
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 
+TEST_F(RotateTest, ASceneEndingMidFlightLeavesNormalTime) {
+    world.engine().registerScene("Next", [](Scene&) {});
+    bullet();
+    world.step(10);
+    EXPECT_LT(Time::timeScale(), 1);
+    ASSERT_TRUE(world.engine().loadSceneNow("Next"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    world.step(3);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
 TEST(Spinners, RotateObjectTurnsByItsSpeedPerSecondAndSelfGhumoByFifteenPerFrame) {
     TestWorld world;
     SceneObject& a = world.spawn("Coin");
