@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "state/Global.h"
+#include "vehicles/MedicalKit.h"
 
 #include <algorithm>
 #include <string>
@@ -304,7 +305,9 @@ bool rayShoot(B& b, bool first) {
             if constexpr (B::kKind == Kind::Single) {
                 ActionBullet::BulletHited(&c->gameObject(), tag);
             } else if (tag == "medicalKit") {
-                destroy(c->gameObject());  // collected; the bullet flies on
+                // Collected; the bullet flies on.
+                MedicalKit::MedicalKitFound();
+                destroy(c->gameObject());
             }
             handleParticlesFor(b, hit, true);
         }

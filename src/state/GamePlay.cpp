@@ -27,6 +27,8 @@
 #include "state/SecurePrefs.h"
 #include "state/StoredEntries.h"
 #include "state/levelHandler.h"
+#include "vehicles/HeliFuel.h"
+#include "vehicles/MedicalKit.h"
 
 #include <algorithm>
 
@@ -59,14 +61,6 @@ void playClip(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
     if (source && clip) source->playOneShot(clip);
 }
 
-// Pickup effects. They stand for MedicalKit.MedicalKitFound, HeliFuel.HeliFuelFound and
-// HeliFuel.HeliFuelParachuteFound until those components are in the game.
-void medicalKitFound() {
-    Global::playerHealth = std::min(100.0f, Global::playerHealth + 10.0f);
-}
-void heliFuelFound(float amount) {
-    Global::heliFuel = std::min(100.0f, Global::heliFuel + amount);
-}
 }  // namespace
 
 void GamePlay::playerHited() {
@@ -254,12 +248,15 @@ void GamePlay::BulletHited(SceneObject* obj, std::string tag) {
     if (tag == "MedicalKitParachute" || tag == "RewMedicalKit") {
         Global::rewCoin = 5;
         playClip(asReward.get(), acHealth);
-        medicalKitFound();
+        MedicalKit::MedicalKitFound();
         rewardCoin += 5;
     } else if (tag == "RewHeliFuel" || tag == "HeliFuelParachute") {
         Global::rewCoin = 10;
         playClip(asReward.get(), acFuel);
-        heliFuelFound(tag == "RewHeliFuel" ? 10.0f : 85.0f);
+        if (tag == "RewHeliFuel")
+            HeliFuel::HeliFuelFound();
+        else
+            HeliFuel::HeliFuelParachuteFound();
         rewardCoin += 10;
     } else if (tag == "RewCoin") {
         missonObjective = findObjectOfType<MissonObjective>();

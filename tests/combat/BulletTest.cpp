@@ -169,6 +169,51 @@ TEST_F(BulletTest, PickupsRaiseOnHitedAndDoNotStopTheBullet) {
     }
 }
 
+// Area bullets collect the medical kits they pass (the kit's tag is in their ignore list).
+template <class B>
+class AreaBullet : public BulletTest {
+protected:
+    void TearDown() override {
+        Global::playerHealth = health;
+        BulletTest::TearDown();
+    }
+    float health = Global::playerHealth;
+};
+using AreaBullets = ::testing::Types<DamageControlar, AS_Bullet_RL>;
+TYPED_TEST_SUITE(AreaBullet, AreaBullets);
+
+TYPED_TEST(AreaBullet, ShootingAColliderTaggedMedicalKitCollectsItAndTheBulletFliesOn) {
+    struct Case {
+        float frame;  // long frames run several physics steps whose rays all see the kit
+        float start, healed;
+    };
+    for (const Case c : {Case{0.02f, 50, 60}, Case{0.1f, 50, 60}, Case{0.02f, 95, 100}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << ", health " << c.start);
+        Global::playerHealth = c.start;
+        this->status->hp = 100;
+        // Past the gaps the first long frame leaves between its steps' short rays.
+        Ref<SceneObject> kit = &this->box("medicalKit", {0, 0, 20});
+        Ref<SceneObject> other = &this->box("RewCoin", {0, 0, 22});  // ignored, not a kit
+        this->zone("hit_body", 50);
+        auto& b = this->template fire<TypeParam>();
+        b.IgnoreTag = {"Player", "medicalKit", "RewCoin"};
+        b.Damage = 10;
+        b.ForceShoot = 300;
+        b.initialVelocity = {0, 0, 300};
+        b.template getComponent<Rigidbody>()->setVelocity({0, 0, 300});
+        for (float t = 0; t < 0.6f; t += c.frame)
+            this->world.engine().frame(c.frame);
+        EXPECT_FALSE(kit);
+        EXPECT_TRUE(other);
+        EXPECT_FLOAT_EQ(Global::playerHealth, c.healed);
+        EXPECT_LT(this->status->hp, 100);  // the body behind the kit still took the shot
+        if (other) destroy(*other);
+        for (auto* z : this->body->template getComponentsInChildren<Hit_Body>())
+            destroy(z->gameObject());
+        this->world.step();
+    }
+}
+
 TEST_F(BulletTest, AreaDamageReachesEveryZoneOfOneBody) {
     status->hp = 1000;
     zone<Hit_Head>("hit_head", 5, 2);

@@ -2,13 +2,17 @@
 // How a surface looks: a colour, an optional texture with offset and scale (scroll the offset
 // to move water or a conveyor), lit or unlit, transparent (alpha-blended, drawn after the opaque
 // scene from back to front) and double-sided. Objects sharing one material and one mesh are
-// drawn together, so share materials rather than copying them.
+// drawn together, so share materials rather than copying them. Named vectors carry extra
+// per-material parameters that game code hands to the shading (a camera position for water).
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector4.h"
 #include "platform/render/Texture.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class Material {
 public:
@@ -34,6 +38,14 @@ public:
         v("doubleSided", doubleSided);
     }
 
+    // A named vector parameter; zero when it was never set.
+    void setVector(std::string_view key, Vector4 value) { vectors_[std::string(key)] = value; }
+    Vector4 getVector(std::string_view key) const {
+        auto it = vectors_.find(key);
+        return it == vectors_.end() ? Vector4{} : it->second;
+    }
+    bool hasVector(std::string_view key) const { return vectors_.find(key) != vectors_.end(); }
+
     Material() = default;
     explicit Material(Color c, bool isLit = true) : color(c), lit(isLit) {}
 
@@ -50,4 +62,7 @@ public:
         m->texture = std::move(t);
         return m;
     }
+
+private:
+    std::map<std::string, Vector4, std::less<>> vectors_;
 };

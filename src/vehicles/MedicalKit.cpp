@@ -1,0 +1,20 @@
+#include "vehicles/MedicalKit.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "state/Global.h"
+
+#include <algorithm>
+
+void MedicalKit::MedicalKitFound() {
+    Global::playerHealth = std::min(100.0f, Global::playerHealth + 10);
+}
+
+void MedicalKit::onTriggerEnter(Collider& other) {
+    if (other.tag() != playerTag || gameObject().destroyPending()) return;
+    MedicalKitFound();
+    destroy(gameObject());
+}
+
+REGISTER_COMPONENT(MedicalKit);

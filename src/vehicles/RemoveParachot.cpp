@@ -1,0 +1,38 @@
+#include "vehicles/RemoveParachot.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <limits>
+
+void RemoveParachot::onStart() {
+    removeParachot = this;
+}
+
+void RemoveParachot::update() {
+    if (!parachot || !IsGrounded()) return;
+    destroy(*parachot);
+    destroy(*this);
+}
+
+bool RemoveParachot::IsGrounded() {
+    const Transform& t = transform();
+    const float length = distToGround + distanceFromGround;
+    // The ray starts inside the crate: its own colliders (and the parachute's) are not ground.
+    const Collider* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (const RaycastHit& hit : Physics::raycastAll(t.position(), -t.up(), length)) {
+        if (!hit.collider || hit.collider->transform().isChildOf(t)) continue;
+        if (hit.distance < nearestDistance) {
+            nearestDistance = hit.distance;
+            nearest = hit.collider;
+        }
+    }
+    return nearest &&
+           std::find(terrainTag.begin(), terrainTag.end(), nearest->tag()) != terrainTag.end();
+}
+
+REGISTER_COMPONENT(RemoveParachot);
