@@ -19,6 +19,11 @@ void spawnEffect(SceneObject& effect, Vector3 point, Quaternion rotation) {
     destroy(instantiate(effect, point, rotation), 3);
 }
 
+// Rounds of one shot leave the muzzle overlapping; they must not spend each other.
+bool isEnemyRound(const SceneObject& o) {
+    return o.getComponentInParent<EnemyBulletCollision>() != nullptr;
+}
+
 }  // namespace
 
 void EnemyBulletCollision::BulletCollision(SceneObject& gameObj) {
@@ -57,11 +62,11 @@ void EnemyBulletCollision::HandleParticles(const std::string& tag, Vector3 point
 }
 
 void EnemyBulletCollision::onTriggerEnter(Collider& other) {
-    BulletCollision(other.gameObject());
+    if (!isEnemyRound(other.gameObject())) BulletCollision(other.gameObject());
 }
 
 void EnemyBulletCollision::onCollisionEnter(const Collision& collision) {
-    BulletCollision(collision.gameObject());
+    if (!isEnemyRound(collision.gameObject())) BulletCollision(collision.gameObject());
 }
 
 REGISTER_COMPONENT(EnemyBulletCollision);

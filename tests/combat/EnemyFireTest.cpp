@@ -138,6 +138,27 @@ TEST_F(EnemyFireTest, FlyingIntoThePlayerHurtsThroughTheTrigger) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(EnemyFireTest, RoundsOfOneShotPassThroughEachOther) {
+    Global::playerHealth = 50;
+    Global::playerHealthDecRatio = 2;
+    player->transform().setPosition({0, 0, 5});
+    player->addComponent<BoxCollider>().size = {2, 2, 2};
+    std::vector<Ref<SceneObject>> rounds;
+    for (float vx : {0.0f, 0.5f}) {  // same muzzle, slightly different spread
+        EnemyBulletCollision& b = bullet();
+        auto& sphere = b.gameObject().addComponent<SphereCollider>();
+        sphere.radius = 0.1f;
+        sphere.isTrigger = true;
+        b.getComponent<Rigidbody>()->setVelocity({vx, 0, 20});
+        rounds.push_back(&b.gameObject());
+    }
+    world.step(3);
+    EXPECT_TRUE(rounds[0]);
+    EXPECT_TRUE(rounds[1]);
+    world.run(0.5f);
+    EXPECT_FLOAT_EQ(Global::playerHealth, 46);  // both arrive
+}
+
 TEST_F(EnemyFireTest, ImpactEffectsComeOnlyFromTheTagsEntry) {
     SceneObject& dust = effectTemplate("Dust");
     SceneObject& splash = effectTemplate("Splash");
