@@ -2,9 +2,20 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
 
-// The push lands with the enemy-fire work; the fields are in place for the bullet template.
-void BulletMover::onStart() {}
-void BulletMover::update() {}
+void BulletMover::onStart() {
+    destroy(gameObject(), static_cast<float>(Lifetime));
+}
+
+void BulletMover::update() {
+    if (!Projectile) {
+        if (auto* body = getComponent<Rigidbody>())
+            body->setVelocity(body->velocity() + transform().forward() * Time::deltaTime() * Speed);
+    }
+    if (Speed < SpeedMax) Speed += SpeedMult;
+}
 
 REGISTER_COMPONENT(BulletMover);

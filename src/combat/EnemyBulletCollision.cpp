@@ -2,10 +2,71 @@
 
 #include "combat/Status.h"
 #include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "state/GamePlay.h"
+#include "state/Global.h"
 
-// Contact handling lands with the enemy-fire work; the fields are in place for the shooters.
-void EnemyBulletCollision::BulletCollision(SceneObject&) {}
-void EnemyBulletCollision::onTriggerEnter(Collider&) {}
-void EnemyBulletCollision::onCollisionEnter(const Collision&) {}
+namespace {
+
+SceneObject* pickFrom(const std::vector<Ref<SceneObject>>& list) {
+    if (list.empty()) return nullptr;
+    return list[Random::range(0, static_cast<int>(list.size()))].get();
+}
+
+void spawnEffect(SceneObject& effect, Vector3 point, Quaternion rotation) {
+    destroy(instantiate(effect, point, rotation), 3);
+}
+
+// Rounds of one shot leave the muzzle overlapping; they must not spend each other.
+bool isEnemyRound(const SceneObject& o) {
+    return o.getComponentInParent<EnemyBulletCollision>() != nullptr;
+}
+
+}  // namespace
+
+void EnemyBulletCollision::BulletCollision(SceneObject& gameObj) {
+    if (!Global::isSuccess && !Global::isPause && Global::isGameStarted) {
+        if (gameObj.tag() != playerTag) {
+            HandleParticles(gameObj.tag(), transform().position(), gameObj.transform().rotation(),
+                            true);
+        } else if (Global::playerHealth > 0) {
+            // A dead shooter's rounds still in the air do no harm; they fly out their time.
+            if (Status* shooter = status.get(); shooter && shooter->hp <= 0) return;
+            Global::playerHealth -= Global::playerHealthDecRatio;
+            GamePlay::playerHited();
+        }
+    }
+    destroy(gameObject());
+}
+
+void EnemyBulletCollision::HandleParticles(const std::string& tag, Vector3 point,
+                                           Quaternion rotation, bool ignored) {
+    for (const HitedParticle& entry : HitedParticles) {
+        if (entry.tag != tag) continue;
+        if (SceneObject* effect = pickFrom(entry.objects)) {
+            if (tag == "water") isHitedToWater = true;
+            spawnEffect(*effect, point, rotation);
+            return;
+        }
+        break;  // only the first entry of a tag counts
+    }
+    if (ignored || DefaultParticles.empty()) return;
+    const auto effects = SceneObject::findGameObjectsWithTag("bullethitEffect");
+    if (effects.size() >= 5) {
+        destroy(*effects[0]);
+        destroy(*effects[1]);
+    }
+    if (SceneObject* effect = pickFrom(DefaultParticles)) spawnEffect(*effect, point, rotation);
+}
+
+void EnemyBulletCollision::onTriggerEnter(Collider& other) {
+    if (!isEnemyRound(other.gameObject())) BulletCollision(other.gameObject());
+}
+
+void EnemyBulletCollision::onCollisionEnter(const Collision& collision) {
+    if (!isEnemyRound(collision.gameObject())) BulletCollision(collision.gameObject());
+}
 
 REGISTER_COMPONENT(EnemyBulletCollision);

@@ -2,6 +2,8 @@
 // An enemy bullet's contact: a hit on the player costs Global.playerHealthDecRatio and flashes
 // the mission's hit overlay; anything else gets its impact effect.
 #include "platform/core/Behaviour.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <string>
@@ -40,6 +42,8 @@ public:
     }
 
     void BulletCollision(SceneObject& gameObj);
+    // The first entry of the tag picks the effect; the defaults only when not ignored.
+    void HandleParticles(const std::string& tag, Vector3 point, Quaternion rotation, bool ignored);
 
 protected:
     void onTriggerEnter(Collider& other) override;

@@ -1,5 +1,6 @@
 #include "combat/Gun.h"
 
+#include "combat/MissileMover.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -232,6 +233,7 @@ void Gun::Shoot() {
             clone->transform().setForward(aimForward);
         } else {
             clone = &instantiate(*bulletTemplate, transform().position(), transform().rotation());
+            if (auto* missile = clone->getComponent<MissileMover>()) missile->target = target;
             if (auto* body = clone->getComponent<Rigidbody>())
                 body->addForce(aimForward * static_cast<float>(ForceShoot));
         }
