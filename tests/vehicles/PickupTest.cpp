@@ -104,7 +104,9 @@ TEST_F(PickupTouchTest, FuelCanIsTakenByItsTagAndAddsACansWorth) {
     EXPECT_FLOAT_EQ(Global::heliFuel, 40);
 }
 
-// Canisters falling over the sea: one has reached the water, one is still in the air.
+// Canisters over the sea: one resting on the water, one still in the air, and one on the
+// water whose own contact reports something other than fuel. The notice names no canister, so
+// every canister on the water takes a fuel notice as its own.
 class FuelOnWaterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,18 +114,18 @@ protected:
         sea.setTag("water");
         sea.transform().setPosition({0, -0.5f, 0});
         sea.addComponent<BoxCollider>().size = {100, 1, 100};
-        wet = &canister("Wet", {0, 0.3f, 0});
-        dry = &canister("Dry", {5, 20, 0});
-        world.step();
+        wet = &canister("Wet", {0, 0.3f, 0}, "HeliFuel");
+        dry = &canister("Dry", {5, 20, 0}, "HeliFuel");
+        crate = &canister("Crate", {10, 0.3f, 0}, "Crate");
     }
-    HeliFuel& canister(const std::string& name, Vector3 at) {
+    HeliFuel& canister(const std::string& name, Vector3 at, const std::string& param) {
         SceneObject& o = world.spawn(name);
         o.transform().setPosition(at);
         o.addComponent<BoxCollider>().size = {0.5f, 0.6f, 0.3f};
         o.addComponent<Rigidbody>().useGravity = false;
         auto& dbt = o.addComponent<DestroyByTag>();
         dbt.destroyObjectByTag = {"water"};
-        dbt.delegateParam = "HeliFuel";
+        dbt.delegateParam = param;
         dbt.destroyPlayerIfHited = false;
         return o.addComponent<HeliFuel>();
     }
@@ -132,22 +134,31 @@ protected:
     TestWorld world;
     HeliFuel* wet = nullptr;
     HeliFuel* dry = nullptr;
+    HeliFuel* crate = nullptr;
 };
 
-TEST_F(FuelOnWaterTest, OnlyTheCanisterOnTheWaterStopsAndOtherNoticesAreIgnored) {
-    for (const char* other : {"PlayerHeli", "Heli", ""}) {
-        DestroyByTag::OnDestroyed.raise(other);
-        world.step();
-        EXPECT_TRUE(hasBody(wet)) << other;
-        EXPECT_TRUE(hasBody(dry)) << other;
-    }
-    DestroyByTag::OnDestroyed.raise("HeliFuel");
-    world.step();
+TEST_F(FuelOnWaterTest, OnlyTheCanisterOnTheWaterStops) {
+    world.step(2);  // the wet canister's own contact raises "HeliFuel"
     EXPECT_FALSE(hasBody(wet));
-    EXPECT_TRUE(hasBody(dry));  // still falling: its own landing has not happened
+    EXPECT_TRUE(hasBody(dry));    // still falling: its own landing has not happened
     // The canister itself floats where it is.
     EXPECT_TRUE(wet->gameObject().alive());
     EXPECT_NEAR(wet->transform().position().y, 0.3f, 1e-4f);
+}
+
+TEST_F(FuelOnWaterTest, NoticesOtherThanFuelAreIgnored) {
+    destroy(wet->gameObject());  // no fuel notice from a landing this time
+    world.step(2);
+    EXPECT_TRUE(hasBody(crate));  // its own contact reported "Crate"
+    for (const char* other : {"PlayerHeli", "Heli", ""}) {
+        DestroyByTag::OnDestroyed.raise(other);
+        world.step();
+        EXPECT_TRUE(hasBody(crate)) << other;
+    }
+    DestroyByTag::OnDestroyed.raise("HeliFuel");
+    world.step();
+    EXPECT_FALSE(hasBody(crate));  // it is on the water, so a fuel notice is its own
+    EXPECT_TRUE(hasBody(dry));
 }
 
 TEST_F(FuelOnWaterTest, ACanisterWithoutItsOwnContactCheckTakesEveryNotice) {
@@ -162,8 +173,7 @@ TEST_F(FuelOnWaterTest, DisabledOrRemovedCanistersStopListening) {
     const std::size_t before = DestroyByTag::OnDestroyed.subscriberCount();
     wet->setEnabled(false);
     EXPECT_EQ(DestroyByTag::OnDestroyed.subscriberCount(), before - 1);
-    DestroyByTag::OnDestroyed.raise("HeliFuel");
-    world.step();
+    world.step(2);  // its landing is reported while it does not listen
     EXPECT_TRUE(hasBody(wet));
     destroy(dry->gameObject());
     world.step();
