@@ -46,6 +46,7 @@ void MainMenu::onStart() {
     const bool bonusArmed =
         SecurePrefs::GetString("showBonus", "false", Global::PASSWORD) == "true";
     if (bonusArmed) show(rateBonusPanel);
+    SetCoins();  // the balance stays in view on every panel
 }
 
 void MainMenu::ScreenLightSystemSettings() {
