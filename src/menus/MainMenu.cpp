@@ -223,7 +223,10 @@ Routine MainMenu::setBonus() {
     show(errorPanel);
 
     std::shared_ptr<WebRequest> probe = ConnectivityProbe::start();
-    co_await WaitUntil{[probe] { return probe->isDone(); }};
+    // Awaited from a named local: g++ 12 destroys a temporary awaitable holding a heap-stored
+    // condition twice.
+    WaitUntil probeDone{[probe] { return probe->isDone(); }};
+    co_await std::move(probeDone);
 
     if (!probe->succeeded()) {
         if (erroPanelText)

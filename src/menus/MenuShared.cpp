@@ -1,5 +1,6 @@
 #include "menus/MenuShared.h"
 
+#include "menus/MenuWeaponControlar.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/sdk/Ads.h"
@@ -42,6 +43,11 @@ void playClick(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
 AudioSource* menuAudioSource() {
     SceneObject* menu = SceneObject::find("MainMenu(Clone)");
     return menu ? menu->getComponent<AudioSource>() : nullptr;
+}
+
+MenuWeaponControlar* menuShop() {
+    SceneObject* menu = SceneObject::find("MainMenu(Clone)");
+    return menu ? menu->getComponentInChildren<MenuWeaponControlar>(true) : nullptr;
 }
 
 GoogleMobileAdsScript* sceneAds() {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 class GoogleMobileAdsScript;
+class MenuWeaponControlar;
 
 namespace menus {
 
@@ -26,6 +27,10 @@ void hide(const Ref<SceneObject>& panel);
 void playClick(AudioSource* source, const std::shared_ptr<AudioClip>& clip);
 // The audio source of "MainMenu(Clone)", which every menu button plays its click on.
 AudioSource* menuAudioSource();
+
+// The weapon shop of "MainMenu(Clone)", shown or not: the briefing's buttons reach it while the
+// shop's panel is hidden.
+MenuWeaponControlar* menuShop();
 
 // The scene's ad component on "GoogleAdsObj", for screens cloned from a template that cannot
 // point at scene objects.

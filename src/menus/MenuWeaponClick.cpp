@@ -11,7 +11,7 @@ void MenuWeaponClick::onStart() {
 }
 
 MenuWeaponControlar* MenuWeaponClick::shop() {
-    if (!menuWeaponControlar) menuWeaponControlar = findObjectOfType<MenuWeaponControlar>();
+    if (!menuWeaponControlar) menuWeaponControlar = menus::menuShop();
     return menuWeaponControlar.get();
 }
 

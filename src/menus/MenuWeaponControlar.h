@@ -2,6 +2,7 @@
 // The weapon shop: picks the gun for the next mission, buys guns with coins and upgrades four
 // properties of an owned gun. Every gun's values are kept in the encrypted store under its name.
 // From here the player goes on to the mission grid and, from the briefing, into the mission.
+#include "menus/MainMenuAnimController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Fields.h"
@@ -14,8 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class MainMenuAnimController;
 
 class MenuWeaponControlar : public Behaviour {
 public:

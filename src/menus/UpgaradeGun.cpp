@@ -1,15 +1,16 @@
 #include "menus/UpgaradeGun.h"
 
+#include "menus/MenuShared.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
 
 void UpgaradeGun::onStart() {
-    if (!menuWeaponControlar) menuWeaponControlar = findObjectOfType<MenuWeaponControlar>();
+    if (!menuWeaponControlar) menuWeaponControlar = menus::menuShop();
 }
 
 void UpgaradeGun::UpgardeBtn() {
-    if (!menuWeaponControlar) menuWeaponControlar = findObjectOfType<MenuWeaponControlar>(true);
+    if (!menuWeaponControlar) menuWeaponControlar = menus::menuShop();
     if (menuWeaponControlar) menuWeaponControlar->PlayBtn();
 }
 

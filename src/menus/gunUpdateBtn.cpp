@@ -7,13 +7,13 @@
 
 void gunUpdateBtn::onStart() {
     source = menus::menuAudioSource();
-    if (!menuWeaponControlar) menuWeaponControlar = findObjectOfType<MenuWeaponControlar>();
+    if (!menuWeaponControlar) menuWeaponControlar = menus::menuShop();
 }
 
 void gunUpdateBtn::BtnUpdationClick() {
     if (!source) source = menus::menuAudioSource();
     menus::playClick(source.get(), audioClip);
-    if (!menuWeaponControlar) menuWeaponControlar = findObjectOfType<MenuWeaponControlar>();
+    if (!menuWeaponControlar) menuWeaponControlar = menus::menuShop();
     if (menuWeaponControlar) menuWeaponControlar->ShowPricePanel(gunItemsProperty);
 }
 

@@ -235,8 +235,8 @@ def property_row(i, prop):
     ])
 
 
-def shop():
-    shop_fields = {
+def shop_controller():
+    return {
         "type": "MenuWeaponControlar",
         "fireRateSlider": "#fireRateSlider:ui::Slider", "reloadSlider": "#reloadSlider:ui::Slider",
         "zoomSlider": "#zoomSlider:ui::Slider", "damgeSlider": "#damgeSlider:ui::Slider",
@@ -261,6 +261,9 @@ def shop():
         "mainMenuAnimController": "#gunPicture:MainMenuAnimController",
         "guns": [gun_detail(g) for g in GUNS],
     }
+
+
+def shop():
     gun_view = node("GunView", [rect((-10, 40), (440, 380)),
                                 image("panel_military", "#ffffffff", SLICE24, raycast=True),
                                 *anim("ShopGunView")], [
@@ -304,7 +307,7 @@ def shop():
         label("Title", "ARSENAL", (0, 244), (300, 40), size=28, bold=True, color=GOLD),
         *[gun_card(i, g) for i, g in enumerate(GUNS)],
     ])
-    return node("WeaponShop", [rect(stretch=True), shop_fields], [
+    return node("WeaponShop", [rect(stretch=True)], [
         title("WEAPON SHOP", (0, 285)),
         gun_list, gun_view, details, price_panel,
         menu_button("btnGoToMainMenu", "BACK", (-450, -290), (220, 64), font=24),
@@ -462,9 +465,9 @@ def purchase_dialog():
             title("BUY WEAPON", (0, 110), (500, 56), 38),
             label("Text", "", (0, 30), (520, 80), id="dailogBoxPurchaseGunText", size=26),
             button("btnPurchase", "BUY", (-130, -90), (220, 68),
-                   [binding("#shop", "MenuWeaponControlar", "purchaseGun")]),
+                   [binding("#root", "MenuWeaponControlar", "purchaseGun")]),
             button("btnCancel", "CANCEL", (130, -90), (220, 68),
-                   [binding("#shop", "MenuWeaponControlar", "cancelPurchase")]),
+                   [binding("#root", "MenuWeaponControlar", "cancelPurchase")]),
         ]),
     ], id="purchaseDialog", active=False)
 
@@ -544,6 +547,8 @@ def main_menu():
             rect(stretch=True),
             {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0},
             fields,
+            # On the root, not on the shop's panel: its routine must outlive the hidden panel.
+            shop_controller(),
         ],
         "children": [
             node("bg", [rect(stretch=True),
