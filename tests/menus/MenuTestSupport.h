@@ -32,14 +32,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace menutest {
 
-inline const std::string kContentDir =
-    (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "content").string();
+inline const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 
 inline int stored(const char* key, const char* def) {
     return SecurePrefs::GetInt(key, def, Global::PASSWORD);
