@@ -59,6 +59,30 @@ TEST_F(WeaponShopTest, PickingAGunNotOwnedKeepsTheGunInUse) {
     EXPECT_FALSE(showing("WeaponDialog"));
 }
 
+// A stored choice of a gun that is not owned (a purchase begun and cancelled) or not in the list
+// opens the shop on its first owned gun, without a message.
+TEST_F(WeaponShopTest, AStoredChoiceThatCannotBeShownFallsBackToTheFirstGun) {
+    for (const char* index : {"1", "7", "-3"}) {
+        SCOPED_TRACE(index);
+        store("selectedGunIndex", index);
+        openShop();
+        EXPECT_EQ(text("WeaponShop/GunView/Name"), "AK47");
+        EXPECT_EQ(shop().currentGun->name, GunItems::AK47);
+        EXPECT_FALSE(showing("WeaponDialog"));
+        EXPECT_EQ(text("WeaponShop/Details/RowZOOM/Value"), "60 mm ");
+    }
+}
+
+TEST_F(WeaponShopTest, AGunOwnedAlreadyIsNotSoldAgain) {
+    store("totalCoins", "5000");
+    store("isGunPurchasedMP5", "True");
+    openShop();
+    shop().btnGunPurchase(GunItems::MP5, nullptr);
+    EXPECT_FALSE(showing("WeaponPurchaseDialog"));
+    EXPECT_EQ(stored("totalCoins", "0"), 5000);
+    EXPECT_EQ(text("WeaponShop/GunView/Name"), "MP5");
+}
+
 TEST_F(WeaponShopTest, BuyingWithExactlyThePriceLeavesNothing) {
     store("totalCoins", "2500");
     openShop();
