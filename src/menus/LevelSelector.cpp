@@ -1,0 +1,29 @@
+#include "menus/LevelSelector.h"
+
+#include "menus/MenuShared.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Messages.h"
+
+void LevelSelector::onStart() {
+    source = menus::menuAudioSource();
+    const int unlocked = menus::storedInt("MissionUnlock", "1");
+    for (std::size_t i = 0; i < levelBtns.size(); ++i) {
+        const bool open = static_cast<int>(i) <= unlocked - 1;
+        if (levelBtns[i]) levelBtns[i]->interactable = open;
+        if (i < levelImg.size() && levelImg[i]) levelImg[i]->texture = open ? play : lockImg;
+    }
+}
+
+void LevelSelector::loadLevel(int level) {
+    menus::storeInt("selectedLevel", level);
+    menus::saveStore();
+    if (!source) source = menus::menuAudioSource();
+    menus::playClick(source.get(), audioClip);
+    menus::hide(DaliogContinuBtn);
+    menus::hide(gunMenu);
+    menus::show(MissionRewardPannel);
+    gameObject().setActive(false);
+}
+
+REGISTER_COMPONENT(LevelSelector);
+REGISTER_MESSAGE(LevelSelector, loadLevel);

@@ -1,0 +1,97 @@
+#include "menus/MenuShared.h"
+
+#include "menus/MenuWeaponControlar.h"
+#include "platform/core/Engine.h"
+#include "platform/gui/BusyIndicator.h"
+#include "platform/sdk/Ads.h"
+#include "platform/store/SettingsStore.h"
+#include "services/GoogleMobileAdsScript.h"
+#include "state/Global.h"
+#include "state/SecurePrefs.h"
+#include "state/StoredEntries.h"
+
+namespace menus {
+
+int storedInt(std::string_view key, std::string_view defaultValue) {
+    return SecurePrefs::GetInt(key, defaultValue, Global::PASSWORD);
+}
+
+void storeInt(std::string_view key, int value) {
+    SecurePrefs::SetString(key, storedIntText(value), Global::PASSWORD);
+}
+
+void saveStore() {
+    Settings::store().save();
+}
+
+bool showing(const Ref<SceneObject>& panel) {
+    return panel && panel->activeSelf();
+}
+
+void show(const Ref<SceneObject>& panel) {
+    if (panel) panel->setActive(true);
+}
+
+void hide(const Ref<SceneObject>& panel) {
+    if (panel) panel->setActive(false);
+}
+
+void playClick(AudioSource* source, const std::shared_ptr<AudioClip>& clip) {
+    if (source && clip) source->playOneShot(clip);
+}
+
+AudioSource* menuAudioSource() {
+    SceneObject* menu = SceneObject::find("MainMenu(Clone)");
+    return menu ? menu->getComponent<AudioSource>() : nullptr;
+}
+
+MenuWeaponControlar* menuShop() {
+    SceneObject* menu = SceneObject::find("MainMenu(Clone)");
+    return menu ? menu->getComponentInChildren<MenuWeaponControlar>(true) : nullptr;
+}
+
+GoogleMobileAdsScript* sceneAds() {
+    SceneObject* obj = SceneObject::find("GoogleAdsObj");
+    return obj ? obj->getComponent<GoogleMobileAdsScript>() : nullptr;
+}
+
+Routine busyPause() {
+    BusyIndicator::show(BusySize::Small);
+    co_await WaitForSeconds{0.5f};
+}
+
+void ShowIntertitialOnStart(GoogleMobileAdsScript* ads) {
+    int shown = storedInt("menuIntertitialShow", "1");
+    if (shown < 4 || shown % 3 == 0) {
+        int turn = storedInt("menuIntertitialOnStartShown", "1");
+        const bool interstitialReady = ads && ads->isInterstitialLoaded();
+        // The video network is left out of the very first chance.
+        const bool videoReady = shown >= 2 && VideoAds::isReady();
+        if (turn % 2 != 0) {
+            if (videoReady) {
+                VideoAds::show();
+                ++shown;
+                ++turn;
+            } else if (interstitialReady) {
+                ads->ShowInterstitial();
+                ++shown;
+            }
+        } else {
+            if (interstitialReady) {
+                ads->ShowInterstitial();
+                ++shown;
+                ++turn;
+            } else if (videoReady) {
+                VideoAds::show();
+                ++shown;
+            }
+        }
+        storeInt("menuIntertitialOnStartShown", turn);
+    } else {
+        ++shown;
+    }
+    storeInt("menuIntertitialShow", shown);
+    saveStore();
+}
+
+}  // namespace menus
