@@ -18,6 +18,8 @@ struct WaitForSecondsRealtime {
     float seconds = 0;  // unscaled time
 };
 struct NextFrame {};
+// g++ 12 destroys a temporary WaitUntil in `co_await WaitUntil{...}` twice when its condition
+// owns heap state (a captured shared_ptr): await a named local instead.
 struct WaitUntil {
     std::function<bool()> condition;
 };
