@@ -14,15 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kContentDir =
-    (fs::path(__FILE__).parent_path() / ".." / ".." / "content").string();
+const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 
 class PlayerRigTest : public ::testing::Test {
 protected:
