@@ -80,10 +80,22 @@ ActionCamera* notifier(B& b) {
     return cam;
 }
 
+// Along the velocity; a bullet at rest (or without a body) looks back along its facing, so it
+// still tests the way behind it.
 template <class B>
 Vector3 flightDir(B& b) {
     Rigidbody* rb = b.template getComponent<Rigidbody>();
-    return rb ? rb->velocity().normalized() : Vector3{};
+    const Vector3 dir = rb ? rb->velocity().normalized() : Vector3{};
+    return dir == Vector3::zero() ? b.transform().forward() : dir;
+}
+
+// How far the bullet went in the physics step before this one. A frame can pass without a step
+// (60 frames a second against 50 steps): the frame's own measure then reads "did not move"
+// although the step before it carried the bullet its full way.
+template <class B>
+float lastStepLength(B& b) {
+    Rigidbody* rb = b.template getComponent<Rigidbody>();
+    return rb ? rb->velocity().magnitude() * Time::fixedDeltaTime() : 0.0f;
 }
 
 template <class B>
@@ -276,7 +288,9 @@ void singleHit(B& b, const RaycastHit& hit) {
 // Casts back along the path travelled since the last step; returns whether anything was hit.
 template <class B>
 bool rayShoot(B& b, bool first) {
-    const float length = std::max(first ? b.FirstRaylength : b.runningmMagnitude, 2.0f);
+    const float travelled =
+        first ? b.FirstRaylength : std::max(b.runningmMagnitude, lastStepLength(b));
+    const float length = std::max(travelled, 2.0f);
     const Vector3 dir = flightDir(b);
     const auto hits = Physics::raycastAll(b.transform().position() - dir * length, dir, length);
     bool result = false;
@@ -292,6 +306,9 @@ bool rayShoot(B& b, bool first) {
                 if constexpr (B::kKind == Kind::Single) {
                     singleHit(b, hit);
                 } else {
+                    // The blast goes off where the bullet struck, not where the step carried it
+                    // past the target.
+                    moveBullet(b, hit.point);
                     SceneObject* spawned = areaDamage(b, hit);
                     push(b);
                     defaultEffect(b, hit, spawned);
@@ -358,7 +375,10 @@ void trajectoryPrediction(B& b) {
     for (int i = 0; i < steps; ++i) {
         const Vector3 next = p + v * step + g * (0.5f * step * step);
         v = v + g * step;
-        for (const RaycastHit& hit : Physics::raycastAll(p, (next - p).normalized(), 1)) {
+        // A segment is one unit only at the start: as the shot falls it speeds up, and a ray of
+        // one unit would leave gaps between the segments that a thin target falls into.
+        const float length = std::max(Vector3::distance(p, next), 1.0f);
+        for (const RaycastHit& hit : Physics::raycastAll(p, (next - p).normalized(), length)) {
             Collider* c = hit.collider;
             if (!c) continue;
             HitReceiver* r = c->gameObject().template getComponent<HitReceiver>();

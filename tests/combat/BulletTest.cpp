@@ -321,4 +321,90 @@ TEST_F(BulletTest, ActionCameraFollowsHeadShotsAndTheFinalKill) {
     }
 }
 
+// A bullet that stands still still tests the two units behind it, along its facing.
+TYPED_TEST(EveryBullet, StillBulletTestsTwoUnitsBehindIt) {
+    auto& b = this->template fire<TypeParam>();
+    b.ForceShoot = 0;
+    b.initialVelocity = {};
+    b.FirstRaylength = 0;
+    this->world.step();  // its first pass: nothing there yet
+    this->template zone<Hit_Body>("hit_body", -3);
+    this->world.step(3);
+    EXPECT_FLOAT_EQ(b.runningmMagnitude, 0.2f);
+    EXPECT_EQ(this->status->hp, 100);  // out of reach
+    ASSERT_TRUE(this->bulletRef);
+
+    this->template zone<Hit_Body>("hit_body", -1.5f);
+    this->world.step(2);
+    EXPECT_LT(this->status->hp, 100);
+    EXPECT_FALSE(this->bulletRef);
+}
+
+// At 60 frames a second some frames run no physics step; the step after one still covers the
+// whole way the bullet came, wherever a thin target stands on it.
+TYPED_TEST(EveryBullet, FastBulletHitsAThinTargetAtSixtyFramesASecond) {
+    int missed = 0;
+    for (float z = 12; z < 400; z += 7) {
+        SCOPED_TRACE(z);
+        this->status->hp = 100;
+        auto& zoneHit = this->template zone<Hit_Body>("hit_body", z);
+        auto& b = this->template fire<TypeParam>();
+        b.ForceShoot = 3000;
+        b.Damage = 10;  // the body lives through every case
+        b.initialVelocity = {0, 0, 3000};
+        b.template getComponent<Rigidbody>()->setVelocity({0, 0, 3000});
+        for (int f = 0; f < 12 && this->bulletRef; ++f)
+            this->world.engine().frame(1.0f / 60);
+        missed += this->status->hp == 100;
+        EXPECT_LT(this->status->hp, 100);
+        if (this->bulletRef) destroy(*this->bulletRef);
+        destroy(zoneHit.gameObject());
+        this->world.step();
+    }
+    EXPECT_EQ(missed, 0);
+}
+
+// With gravity the launch look-ahead follows the arc: a head on the arc brings the follow
+// camera, one on the straight line the bullet drops under does not, and the bullet really
+// lands where the arc said.
+TYPED_TEST(EveryBullet, ArcPredictionFollowsTheDropToTheHead) {
+    SceneObject& camObj = this->world.spawn("ActionCam");
+    camObj.template addComponent<Camera>();
+    auto& cam = camObj.template addComponent<ActionCamera>();
+    this->world.spawn("Main").template addComponent<Camera>();
+    // 40 units a second: one second to z = 40, by then 4.9 units lower.
+    const float drop = 0.5f * -Physics::gravity().y;
+    struct Case {
+        float y;
+        bool onArc;
+    } cases[] = {{-drop, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        this->status->hp = 100;
+        auto& head = this->template zone<Hit_Head>("hit_head", 40);
+        head.transform().setLocalPosition({0, c.y, 40});
+        this->world.step();
+        auto& b = this->template fire<TypeParam>();
+        b.ForceShoot = 40;
+        b.Damage = 10;
+        b.initialVelocity = {0, 0, 40};
+        auto* rb = b.template getComponent<Rigidbody>();
+        rb->useGravity = true;
+        rb->setVelocity({0, 0, 40});
+        this->world.step();
+        // The straight running look-ahead sees the other head, so only the arc's is asked for.
+        if (c.onArc) {
+            EXPECT_TRUE(b.detected);
+        }
+        EXPECT_EQ(cam.following(), c.onArc);
+        this->world.run(c.onArc ? 12.0f : 2.0f);  // in slow motion while followed
+        EXPECT_EQ(this->status->hp < 100, c.onArc);
+        EXPECT_FALSE(cam.following());
+        EXPECT_EQ(Time::timeScale(), 1);
+        if (this->bulletRef) destroy(*this->bulletRef);
+        destroy(head.gameObject());
+        this->world.step();
+    }
+}
+
 }  // namespace

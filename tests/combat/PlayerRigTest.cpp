@@ -1,5 +1,6 @@
 // The shipped player rig and enemy body, cloned from content: a rifle shot at the head kills
 // the body and books a head shot.
+#include "combat/DamageControlar.h"
 #include "combat/Gun.h"
 #include "combat/Hit_Body.h"
 #include "combat/Hit_Head.h"
@@ -9,20 +10,17 @@
 #include "platform/core/Engine.h"
 #include "platform/kits/FirstPerson.h"
 #include "platform/physics/PrimitiveColliders.h"
+#include "platform/physics/Rigidbody.h"
 #include "state/Global.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kContentDir =
-    (fs::path(__FILE__).parent_path() / ".." / ".." / "content").string();
+const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 
 class PlayerRigTest : public ::testing::Test {
 protected:
@@ -104,6 +102,29 @@ TEST_F(PlayerRigTest, RifleShotAtTheHeadBooksAHeadShotKill) {
     EXPECT_EQ(Global::headShots, 1);
     EXPECT_EQ(Global::bodyshot, 0);
     EXPECT_EQ(Global::legShot, 0);
+}
+
+// The launcher pushes its grenade off with a one-step force; the grenade's arc prediction
+// assumes the speed its own ForceShoot names. The two must agree, or the follow camera watches
+// one arc while the grenade flies another.
+TEST_F(PlayerRigTest, LauncherGrenadeLeavesAtTheSpeedItsArcIsPredictedFor) {
+    SceneObject& player = instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity());
+    auto* holder = player.getComponent<WeaponHolder>();
+    ASSERT_NE(holder, nullptr);
+    world.step();  // the holder starts with the shop's gun
+    holder->select(7);
+    world.run(1.0f);  // past the launcher's fire interval
+    holder->shoot();
+    SceneObject* grenade = nullptr;
+    for (const auto& o : world.scene().objects())
+        if (o->name() == "GrenadeBullet(Clone)" && !o->destroyPending()) grenade = o.get();
+    ASSERT_NE(grenade, nullptr);
+    auto* shell = grenade->getComponent<DamageControlar>();
+    ASSERT_NE(shell, nullptr);
+    world.step(2);
+    const float speed = grenade->getComponent<Rigidbody>()->velocity().magnitude();
+    EXPECT_NEAR(speed, shell->initialVelocity.magnitude(), 0.05f * shell->ForceShoot);
+    EXPECT_GT(speed, 20);  // a thrown grenade, not a dropped one
 }
 
 }  // namespace

@@ -18,18 +18,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kContentDir =
-    (fs::path(__FILE__).parent_path() / ".." / ".." / "content").string();
+const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 
 // The art the build generated (the test target depends on it).
-std::string artDir() { return TORMEVIK_ART_DIR; }
+std::string artDir() {
+    return TORMEVIK_ART_DIR;
+}
 
 bool isMine(const ContentError& e) {
     for (const char* f :

@@ -70,6 +70,8 @@ struct Display {
             return false;
         }
         Renderer::setCurrent(renderer.get());
+        // Pads only reach a game with a window (its event loop delivers them).
+        input.enableGameControllers();
         Share::setClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
         Log::info("display: {}", window->graphicsInfo());
         return true;

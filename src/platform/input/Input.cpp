@@ -21,7 +21,28 @@ bool anyKeyDown() {
     return state().anyPressed();
 }
 bool isBackPressed() {
-    return state().pressed(KeyCode::Escape);
+    return state().pressed(KeyCode::Escape) || state().padPressed(GamepadButton::Start) ||
+           state().padPressed(GamepadButton::B);
+}
+
+bool gamepadConnected() {
+    return state().padCount() > 0;
+}
+
+bool getGamepadButton(GamepadButton button) {
+    return state().padHeld(button);
+}
+
+bool getGamepadButtonDown(GamepadButton button) {
+    return state().padPressed(button);
+}
+
+bool getGamepadButtonUp(GamepadButton button) {
+    return state().padReleased(button);
+}
+
+float getGamepadAxis(GamepadAxis axis) {
+    return state().padAxis(axis);
 }
 
 bool getMouseButton(int button) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the game reads of the keyboard, mouse, touch screen and tilt. Values change only between
 // frames: every read inside a frame agrees.
+#include "platform/input/Gamepad.h"
 #include "platform/input/InputState.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
@@ -16,8 +17,17 @@ bool getKeyDown(KeyCode key);
 bool getKeyUp(KeyCode key);
 // Any key or mouse button pressed this frame.
 bool anyKeyDown();
-// The platform's back key (Escape on desktop, the back button on a phone), pressed this frame.
+// The platform's back key (Escape on desktop, the back button on a phone, Start or B on a game
+// controller), pressed this frame.
 bool isBackPressed();
+
+// Game controllers: whether one is connected, and its buttons and axes (see Gamepad.h). With
+// several connected, any of them counts.
+bool gamepadConnected();
+bool getGamepadButton(GamepadButton button);
+bool getGamepadButtonDown(GamepadButton button);
+bool getGamepadButtonUp(GamepadButton button);
+float getGamepadAxis(GamepadAxis axis);
 
 // 0 left, 1 right, 2 middle.
 bool getMouseButton(int button);

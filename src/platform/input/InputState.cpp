@@ -13,7 +13,7 @@ constexpr float kAxisGravity = 3;
 // Pointer movement and wheel steps read through the named axes at this scale.
 constexpr float kMouseAxisScale = 0.1f;
 
-enum ControlKind : std::int64_t { kKey = 1, kButton, kTouch, kPointer };
+enum ControlKind : std::int64_t { kKey = 1, kButton, kTouch, kPointer, kPadButton };
 constexpr std::int64_t control(ControlKind kind, int code) {
     return (static_cast<std::int64_t>(kind) << 32) | static_cast<std::uint32_t>(code);
 }
@@ -79,6 +79,95 @@ void InputState::focusLost() {
     push({EventType::FocusLost, 0, {}});
 }
 
+void InputState::gamepadAdded(int pad) {
+    push({EventType::PadAdded, pad, {}});
+}
+
+void InputState::gamepadRemoved(int pad) {
+    push({EventType::PadRemoved, pad, {}});
+}
+
+void InputState::gamepadButton(int pad, GamepadButton button, bool down) {
+    if (button >= GamepadButton::Count) return;
+    push({down ? EventType::PadButtonDown : EventType::PadButtonUp,
+          pad,
+          {static_cast<float>(button), 0, 0}});
+}
+
+void InputState::gamepadAxis(int pad, GamepadAxis axis, float value) {
+    if (axis >= GamepadAxis::Count || !(value == value)) return;
+    const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+    value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+    push({EventType::PadAxis, pad, {static_cast<float>(axis), value, 0}});
+}
+
+int InputState::padCount() const {
+    return static_cast<int>(
+        std::count_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.removed; }));
+}
+
+bool InputState::padHeld(GamepadButton button) const {
+    const auto bit = static_cast<std::size_t>(button);
+    return button < GamepadButton::Count &&
+           std::any_of(pads_.begin(), pads_.end(),
+                       [bit](const Pad& p) { return p.held.test(bit); });
+}
+
+bool InputState::padPressed(GamepadButton button) const {
+    const auto bit = static_cast<std::size_t>(button);
+    return button < GamepadButton::Count &&
+           std::any_of(pads_.begin(), pads_.end(),
+                       [bit](const Pad& p) { return p.pressed.test(bit); });
+}
+
+bool InputState::padReleased(GamepadButton button) const {
+    const auto bit = static_cast<std::size_t>(button);
+    return button < GamepadButton::Count &&
+           std::any_of(pads_.begin(), pads_.end(),
+                       [bit](const Pad& p) { return p.released.test(bit); });
+}
+
+float InputState::padAxis(GamepadAxis axis) const {
+    if (axis >= GamepadAxis::Count) return 0;
+    float best = 0;
+    for (const Pad& p : pads_) {
+        const float v = p.axes[static_cast<std::size_t>(axis)];
+        if (std::abs(v) > std::abs(best)) best = v;
+    }
+    return best;
+}
+
+InputState::Pad& InputState::pad(int id) {
+    for (Pad& p : pads_)
+        if (p.id == id && !p.removed) return p;
+    pads_.push_back({});
+    pads_.back().id = id;
+    return pads_.back();
+}
+
+void InputState::releasePad(Pad& p) {
+    p.released |= p.held;
+    p.held.reset();
+    p.axes.fill(0);
+}
+
+bool InputState::applyPadButton(const Event& e, bool down) {
+    Pad& p = pad(e.code);
+    const auto bit = static_cast<std::size_t>(e.value.x);
+    if (down) {
+        if (p.held.test(bit)) return true;
+        if (p.released.test(bit)) return false;
+        p.held.set(bit);
+        p.pressed.set(bit);
+    } else {
+        if (!p.held.test(bit)) return true;
+        if (p.pressed.test(bit)) return false;
+        p.held.reset(bit);
+        p.released.set(bit);
+    }
+    return true;
+}
+
 void InputState::reset() {
     *this = InputState();
 }
@@ -122,6 +211,14 @@ void InputState::beginFrame(float unscaledDeltaTime) {
             if (buttonsHeld_.test(std::size_t(b))) handle({EventType::ButtonUp, b, {}});
         for (int k = 0; k < kKeyCodeCount; ++k)
             if (held_.test(std::size_t(k))) handle({EventType::KeyUp, k, {}});
+        for (const Pad& p : std::vector<Pad>(pads_)) {
+            if (p.removed) continue;
+            for (int b = 0; b < kGamepadButtonCount; ++b)
+                if (p.held.test(std::size_t(b)))
+                    handle({EventType::PadButtonUp, p.id, {static_cast<float>(b), 0, 0}});
+            for (int a = 0; a < kGamepadAxisCount; ++a)
+                handle({EventType::PadAxis, p.id, {static_cast<float>(a), 0, 0}});
+        }
     }
 
     for (TouchRecord& r : records_) {
@@ -146,6 +243,11 @@ void InputState::expireFrame() {
     buttonsReleased_.reset();
     mouseDelta_ = {};
     scroll_ = {};
+    std::erase_if(pads_, [](const Pad& p) { return p.removed; });
+    for (Pad& p : pads_) {
+        p.pressed.reset();
+        p.released.reset();
+    }
     std::erase_if(records_, [](const TouchRecord& r) { return ended(r.touch.phase); });
     for (TouchRecord& r : records_) {
         r.touch.phase = TouchPhase::Stationary;
@@ -180,6 +282,10 @@ bool InputState::blocked(const Event& e) const {
         case EventType::TouchCancel:
             ids[n++] = control(kTouch, e.code);
             break;
+        case EventType::PadButtonDown:
+        case EventType::PadButtonUp:
+            ids[n++] = control(kPadButton, padControl(e));
+            break;
         default:
             break;
     }
@@ -209,6 +315,10 @@ void InputState::block(const Event& e) {
         case EventType::TouchCancel:
             blocked_.push_back(control(kTouch, e.code));
             if (e.code == kMouseFingerId) blocked_.push_back(control(kButton, 0));
+            break;
+        case EventType::PadButtonDown:
+        case EventType::PadButtonUp:
+            blocked_.push_back(control(kPadButton, padControl(e)));
             break;
         default:
             break;
@@ -282,6 +392,23 @@ bool InputState::apply(const Event& e) {
             return true;
         case EventType::FocusLost:
             return true;  // expanded by beginFrame
+        case EventType::PadAdded:
+            pad(e.code);
+            return true;
+        case EventType::PadRemoved:
+            for (Pad& p : pads_) {
+                if (p.id != e.code || p.removed) continue;
+                releasePad(p);
+                p.removed = true;
+            }
+            return true;
+        case EventType::PadButtonDown:
+            return applyPadButton(e, true);
+        case EventType::PadButtonUp:
+            return applyPadButton(e, false);
+        case EventType::PadAxis:
+            pad(e.code).axes[static_cast<std::size_t>(e.value.x)] = e.value.y;
+            return true;
     }
     return true;
 }

@@ -5,11 +5,13 @@
 //
 // Pointer coordinates fed in are window pixels from the top-left (what a window delivers);
 // everything read back is from the bottom-left, as screen points are.
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <deque>
@@ -48,6 +50,13 @@ public:
     void setAcceleration(Vector3 acceleration);
     // The window lost the keyboard: nothing stays held that the player has let go of elsewhere.
     void focusLost();
+    // Game controllers, by the id the back end gives each connection. Events of a pad that was
+    // never announced connect it; a removed pad lets go of everything it held.
+    void gamepadAdded(int pad);
+    void gamepadRemoved(int pad);
+    void gamepadButton(int pad, GamepadButton button, bool down);
+    // Sticks -1..1 (x right, y up), triggers 0..1; values outside are clamped.
+    void gamepadAxis(int pad, GamepadAxis axis, float value);
 
     // Starts a frame of the given unscaled length: last frame's presses, releases, deltas and
     // ended touches expire, then the queued events apply. A press and release of one control
@@ -79,6 +88,13 @@ public:
     Vector2 scrollDelta() const { return scroll_; }
     std::span<const Touch> touches() const { return view_; }
     Vector3 acceleration() const { return acceleration_; }
+    // Every connected pad counts: a button is held while any pad holds it, and an axis reads
+    // the pad pushed furthest.
+    int padCount() const;
+    bool padHeld(GamepadButton button) const;
+    bool padPressed(GamepadButton button) const;
+    bool padReleased(GamepadButton button) const;
+    float padAxis(GamepadAxis axis) const;
     // Named axes; an unknown name logs one error (per name) and reads 0.
     float axis(std::string_view name);
     float axisRaw(std::string_view name);
@@ -97,12 +113,23 @@ private:
         TouchUp,
         TouchCancel,
         Acceleration,
-        FocusLost
+        FocusLost,
+        PadAdded,
+        PadRemoved,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxis
     };
     struct Event {
         EventType type;
-        int code = 0;  // key, button or finger id
-        Vector3 value;
+        int code = 0;   // key, button or finger id; the pad for pad events
+        Vector3 value;  // pad events: x the button or axis, y the axis value
+    };
+    struct Pad {
+        int id = 0;
+        bool removed = false;  // kept to the end of the frame so its releases are seen
+        std::bitset<kGamepadButtonCount> held, pressed, released;
+        std::array<float, kGamepadAxisCount> axes{};
     };
     struct TouchRecord {
         Touch touch;
@@ -129,6 +156,11 @@ private:
     TouchRecord* findTouch(int fingerId);
     void updateAxes(float dt);
     float rawOf(const SmoothAxis& a) const;
+    Pad& pad(int id);
+    // One button of one pad, for the queue's ordering.
+    static int padControl(const Event& e) { return (e.code << 5) | static_cast<int>(e.value.x); }
+    bool applyPadButton(const Event& e, bool down);
+    void releasePad(Pad& p);
     const float* mouseAxis(std::string_view name) const;
     SmoothAxis* smoothAxis(std::string_view name);
     void unknownAxis(std::string_view name);
@@ -145,6 +177,8 @@ private:
     Vector2 scroll_;
     float mouseAxisX_ = 0, mouseAxisY_ = 0, scrollAxis_ = 0;
     Vector3 acceleration_;
+
+    std::vector<Pad> pads_;
 
     std::vector<TouchRecord> records_;
     std::vector<Touch> view_;

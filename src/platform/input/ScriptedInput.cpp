@@ -84,6 +84,26 @@ ScriptedInput& ScriptedInput::loseFocus(int frame) {
     return at(frame, [](InputState& s) { s.focusLost(); });
 }
 
+ScriptedInput& ScriptedInput::connectPad(int pad, int frame) {
+    return at(frame, [pad](InputState& s) { s.gamepadAdded(pad); });
+}
+
+ScriptedInput& ScriptedInput::disconnectPad(int pad, int frame) {
+    return at(frame, [pad](InputState& s) { s.gamepadRemoved(pad); });
+}
+
+ScriptedInput& ScriptedInput::padDown(GamepadButton button, int frame, int pad) {
+    return at(frame, [pad, button](InputState& s) { s.gamepadButton(pad, button, true); });
+}
+
+ScriptedInput& ScriptedInput::padUp(GamepadButton button, int frame, int pad) {
+    return at(frame, [pad, button](InputState& s) { s.gamepadButton(pad, button, false); });
+}
+
+ScriptedInput& ScriptedInput::padAxis(GamepadAxis axis, float value, int frame, int pad) {
+    return at(frame, [pad, axis, value](InputState& s) { s.gamepadAxis(pad, axis, value); });
+}
+
 void ScriptedInput::pump(float unscaledDeltaTime) {
     if (auto it = queue_.find(pumped_); it != queue_.end()) {
         for (const Action& a : it->second)

@@ -40,6 +40,12 @@ public:
     ScriptedInput& touchDrag(int fingerId, Vector2 from, Vector2 to, int frames, int frame = 0);
     ScriptedInput& tilt(Vector3 acceleration, int frame = 0);
     ScriptedInput& loseFocus(int frame = 0);
+    // A game controller: plugged in, unplugged, its buttons and its axes (see Gamepad.h).
+    ScriptedInput& connectPad(int pad = 0, int frame = 0);
+    ScriptedInput& disconnectPad(int pad = 0, int frame = 0);
+    ScriptedInput& padDown(GamepadButton button, int frame = 0, int pad = 0);
+    ScriptedInput& padUp(GamepadButton button, int frame = 0, int pad = 0);
+    ScriptedInput& padAxis(GamepadAxis axis, float value, int frame = 0, int pad = 0);
 
     // Feeds the events due this frame and starts the input frame.
     void pump(float unscaledDeltaTime);

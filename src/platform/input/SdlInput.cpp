@@ -81,6 +81,62 @@ int buttonFor(Uint8 sdlButton) {
     }
 }
 
+GamepadButton padButtonFor(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return GamepadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DpadRight;
+        default:
+            return GamepadButton::Count;  // paddles, touchpad, misc: not used
+    }
+}
+
+GamepadAxis padAxisFor(Uint8 a) {
+    switch (a) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return GamepadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return GamepadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return GamepadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return GamepadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return GamepadAxis::RightTrigger;
+        default:
+            return GamepadAxis::Count;
+    }
+}
+
 // Mouse events come in window units; the screen is measured in drawable pixels (they differ
 // on high-density displays).
 Vector2 pixelScale(Uint32 windowId) {
@@ -91,6 +147,53 @@ Vector2 pixelScale(Uint32 windowId) {
     return {static_cast<float>(Screen::width()) / w, static_cast<float>(Screen::height()) / h};
 }
 }  // namespace
+
+SdlInput::~SdlInput() {
+    for (const Controller& c : controllers_)
+        SDL_GameControllerClose(c.handle);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlInput::enableGameControllers() {
+    if (controllersStarted_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::warn("game controllers are not available: {}", SDL_GetError());
+        return false;
+    }
+    controllersStarted_ = true;
+    return true;
+}
+
+void SdlInput::openController(int deviceIndex) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
+    if (!handle) {
+        Log::warn("cannot open game controller {}: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    const int instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
+    // SDL announces pads present at start-up once more when the subsystem comes up.
+    if (std::any_of(controllers_.begin(), controllers_.end(),
+                    [instance](const Controller& c) { return c.instance == instance; })) {
+        SDL_GameControllerClose(handle);  // SDL counts opens: keep one
+        return;
+    }
+    controllers_.push_back({instance, handle});
+    const char* name = SDL_GameControllerName(handle);
+    Log::info("game controller connected: {}", name ? name : "unnamed");
+    state_.gamepadAdded(instance);
+}
+
+void SdlInput::closeController(int instance) {
+    auto it = std::find_if(controllers_.begin(), controllers_.end(),
+                           [instance](const Controller& c) { return c.instance == instance; });
+    if (it != controllers_.end()) {
+        SDL_GameControllerClose(it->handle);
+        controllers_.erase(it);
+        Log::info("game controller disconnected");
+    }
+    state_.gamepadRemoved(instance);
+}
 
 int SdlInput::fingerId(std::int64_t device, std::int64_t finger, bool allocate) {
     for (const Finger& f : fingers_)
@@ -172,6 +275,30 @@ bool SdlInput::feed(const SDL_Event& e) {
                 state_.touchUp(id, x, y);
                 releaseFinger(id);
             }
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMAPPED:
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const GamepadButton b = padButtonFor(e.cbutton.button);
+            if (b == GamepadButton::Count) return false;
+            state_.gamepadButton(e.cbutton.which, b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const GamepadAxis a = padAxisFor(e.caxis.axis);
+            if (a == GamepadAxis::Count) return false;
+            float v = std::max(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f);
+            // SDL's sticks point y down, like its windows.
+            if (a == GamepadAxis::LeftY || a == GamepadAxis::RightY) v = -v;
+            state_.gamepadAxis(e.caxis.which, a, v);
             return true;
         }
         case SDL_WINDOWEVENT:

@@ -9,10 +9,18 @@
 #include <vector>
 
 union SDL_Event;
+struct _SDL_GameController;
 
 class SdlInput {
 public:
     explicit SdlInput(InputState& target = Input::state()) : state_(target) {}
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // Starts SDL's game-controller support: pads already plugged in, and every one plugged in
+    // later, then arrive as added events. False (and a log line) when SDL cannot offer it.
+    bool enableGameControllers();
 
     // True when the event was input (keys, mouse, fingers, focus loss) and was taken.
     bool feed(const SDL_Event& event);
@@ -30,7 +38,16 @@ private:
     int fingerId(std::int64_t device, std::int64_t finger, bool allocate);
     void releaseFinger(int id);
 
+    struct Controller {
+        int instance;
+        _SDL_GameController* handle;
+    };
+    void openController(int deviceIndex);
+    void closeController(int instance);
+
     InputState& state_;
     bool relative_ = false;
+    bool controllersStarted_ = false;
     std::vector<Finger> fingers_;
+    std::vector<Controller> controllers_;
 };

@@ -1,6 +1,32 @@
 #include "platform/kits/DesktopControls.h"
 
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Triggers: a pull counts past the press point and ends below the release point, so a finger
+// resting near one edge does not chatter.
+constexpr float kTriggerPress = 0.5f;
+constexpr float kTriggerRelease = 0.3f;
+
+// What is left of a stick's travel once the dead zone is cut away, 0..1.
+float beyondDeadZone(float magnitude, float deadZone) {
+    if (magnitude <= deadZone || deadZone >= 1) return 0;
+    return std::min((magnitude - deadZone) / (1 - deadZone), 1.0f);
+}
+}  // namespace
+
+Vector2 DesktopControls::stickAim(Vector2 stick) const {
+    const float m = stick.magnitude();
+    const float t = beyondDeadZone(m, stickDeadZone);
+    if (t <= 0) return {};
+    // Radial, so a diagonal push turns as fast as a straight one.
+    return stick * (std::pow(t, std::max(stickCurve, 0.1f)) * stickLook / m);
+}
 
 void DesktopControls::setMissionRunning(bool running) {
     running_ = running;
@@ -18,15 +44,27 @@ void DesktopControls::update() {
     FirstPersonController* c =
         controller.get() ? controller.get() : getComponent<FirstPersonController>();
 
+    const bool pad = Input::gamepadConnected();
     if (c) {
         c->aim({Input::getAxis("Mouse X") * mouseLook, Input::getAxis("Mouse Y") * mouseLook});
-        if (Input::getKey(KeyCode::LeftShift) || Input::getKey(KeyCode::RightShift))
+        // Like the mouse, the stick turns in real time, not in slowed game time.
+        if (pad)
+            c->aim(stickAim({Input::getGamepadAxis(GamepadAxis::RightX),
+                             Input::getGamepadAxis(GamepadAxis::RightY)}) *
+                   Time::unscaledDeltaTime());
+        if (Input::getKey(KeyCode::LeftShift) || Input::getKey(KeyCode::RightShift) ||
+            Input::getGamepadButton(GamepadButton::LeftStick))
             c->holdBreath(breathNoiseScale);
         float x = 0, z = 0;
         if (Input::getKey(KeyCode::A)) x -= 1;
         if (Input::getKey(KeyCode::D)) x += 1;
         if (Input::getKey(KeyCode::S)) z -= 1;
         if (Input::getKey(KeyCode::W)) z += 1;
+        if (pad) {
+            const float sx = Input::getGamepadAxis(GamepadAxis::LeftX);
+            x = Mathf::clamp(x + std::copysign(beyondDeadZone(std::abs(sx), strafeDeadZone), sx),
+                             -1.0f, 1.0f);
+        }
         // Only on a change, so the touch controls' own move requests are not overridden.
         const Vector3 wanted{x, 0, z};
         if (!(wanted == lastMove_)) {
@@ -34,16 +72,22 @@ void DesktopControls::update() {
             lastMove_ = wanted;
         }
     }
+    const float leftTrigger = pad ? Input::getGamepadAxis(GamepadAxis::LeftTrigger) : 0;
+    const bool zoomPull = !triggerZoom_ && leftTrigger >= kTriggerPress;
+    if (zoomPull) triggerZoom_ = true;
+    if (triggerZoom_ && leftTrigger < kTriggerRelease) triggerZoom_ = false;
     if (!h) return;
-    if (Input::getMouseButton(0)) h->shoot();
-    if (Input::getMouseButtonDown(1) || Input::getKeyDown(KeyCode::Z)) {
+    if (Input::getMouseButton(0) ||
+        (pad && Input::getGamepadAxis(GamepadAxis::RightTrigger) >= kTriggerPress))
+        h->shoot();
+    if (Input::getMouseButtonDown(1) || Input::getKeyDown(KeyCode::Z) || zoomPull) {
         WeaponControl* w = h->currentWeapon();
         if (w && w->canZoom()) h->zoom();
     }
     const float wheel = Input::mouseScrollDelta().y;
-    if (wheel > 0) h->zoomStep(1);
-    if (wheel < 0) h->zoomStep(-1);
-    if (Input::getKeyDown(KeyCode::R)) h->reload();
+    if (wheel > 0 || Input::getGamepadButtonDown(GamepadButton::RightShoulder)) h->zoomStep(1);
+    if (wheel < 0 || Input::getGamepadButtonDown(GamepadButton::LeftShoulder)) h->zoomStep(-1);
+    if (Input::getKeyDown(KeyCode::R) || Input::getGamepadButtonDown(GamepadButton::X)) h->reload();
 }
 
 REGISTER_COMPONENT(DesktopControls);

@@ -82,3 +82,105 @@ TEST_F(Desktop, AGunWithoutAScopeIgnoresTheZoomAndNothingHappensOutsideAMission)
     controls->setMissionRunning(true);
     EXPECT_TRUE(Input::relativeMouseMode());
 }
+
+// ---- game controller
+
+TEST_F(Desktop, PadTriggersShouldersAndXBecomeGunRequests) {
+    input.connectPad();
+    input.padAxis(GamepadAxis::RightTrigger, 1).padAxis(GamepadAxis::RightTrigger, 0.4f, 3);
+    world.step(5);
+    EXPECT_EQ(gun->shots, 3);  // a light touch short of the press point does not fire
+
+    // One zoom per pull: easing off to just above the release point does not count again.
+    input.padAxis(GamepadAxis::LeftTrigger, 0.8f)
+        .padAxis(GamepadAxis::LeftTrigger, 0.4f, 3)
+        .padAxis(GamepadAxis::LeftTrigger, 0.9f, 4)
+        .padAxis(GamepadAxis::LeftTrigger, 0, 6)
+        .padAxis(GamepadAxis::LeftTrigger, 0.7f, 7);
+    world.step(9);
+    EXPECT_EQ(gun->zooms, 2);
+
+    input.padDown(GamepadButton::RightShoulder).padUp(GamepadButton::RightShoulder, 3);
+    world.step(5);
+    EXPECT_EQ(gun->zoomSteps, 1);  // once per press, not per held frame
+    input.padDown(GamepadButton::LeftShoulder).padUp(GamepadButton::LeftShoulder, 1);
+    input.padDown(GamepadButton::LeftShoulder, 2).padUp(GamepadButton::LeftShoulder, 3);
+    world.step(5);
+    EXPECT_EQ(gun->zoomSteps, -1);
+
+    input.padDown(GamepadButton::X).padUp(GamepadButton::X, 4);
+    world.step(6);
+    EXPECT_EQ(gun->reloads, 1);
+    EXPECT_EQ(gun->shots, 3);
+}
+
+TEST_F(Desktop, RightStickHasADeadZoneAndACurve) {
+    struct Case {
+        Vector2 stick;
+        Vector2 aim;  // aim units per second
+    } cases[] = {
+        {{0.1f, 0}, {0, 0}},
+        {{0.15f, 0}, {0, 0}},
+        {{0, -0.12f}, {0, 0}},
+        {{1, 0}, {40, 0}},
+        {{0.575f, 0}, {10, 0}},
+        {{0, -1}, {0, -40}},
+        {{0.7071f, 0.7071f}, {28.28f, 28.28f}},  // a diagonal turns as fast as a straight push
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stick.x << "," << c.stick.y);
+        const Vector2 aim = controls->stickAim(c.stick);
+        EXPECT_NEAR(aim.x, c.aim.x, 0.02f);
+        EXPECT_NEAR(aim.y, c.aim.y, 0.02f);
+    }
+
+    // Ten frames hard right, then ten half up: 40 and 10 aim units a second, three degrees per
+    // unit, over 0.2 s each.
+    auto* motor = controls->getComponent<FirstPersonController>();
+    const float yaw = motor->yaw(), pitch = motor->pitch();
+    input.connectPad()
+        .padAxis(GamepadAxis::RightX, 1)
+        .padAxis(GamepadAxis::RightX, 0, 10)
+        .padAxis(GamepadAxis::RightY, 0.575f, 10)
+        .padAxis(GamepadAxis::RightY, 0, 20);
+    world.step(22);
+    EXPECT_NEAR(motor->yaw() - yaw, 24, 0.1f);
+    EXPECT_NEAR(motor->pitch() - pitch, 6, 0.1f);
+}
+
+TEST_F(Desktop, LeftStickStrafesPastItsDeadZone) {
+    auto* motor = controls->getComponent<FirstPersonController>();
+    struct Case {
+        float stick;
+        bool keyD;
+        float x;
+    } cases[] = {{1, false, 1},   {0.2f, false, 0}, {-0.625f, false, -0.5f},
+                 {-1, false, -1}, {0.5f, true, 1},  {-1, true, 0},
+                 {0, false, 0}};
+    input.connectPad();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stick);
+        input.padAxis(GamepadAxis::LeftX, c.stick);
+        if (c.keyD) input.press(KeyCode::D);
+        world.step();
+        EXPECT_NEAR(motor->moveDirection().x, c.x, 1e-4);
+        EXPECT_EQ(motor->moveDirection().z, 0);
+        if (c.keyD) input.release(KeyCode::D);
+        world.step();
+    }
+}
+
+TEST_F(Desktop, UnpluggingThePadMidFireStopsItAndNothingFiresOutsideAMission) {
+    input.connectPad().padAxis(GamepadAxis::RightTrigger, 1).disconnectPad(0, 3);
+    world.step(6);
+    EXPECT_EQ(gun->shots, 3);
+
+    input.connectPad().padAxis(GamepadAxis::RightTrigger, 1);
+    world.step(2);
+    EXPECT_EQ(gun->shots, 5);  // plugged back in, it works again
+    controls->setMissionRunning(false);
+    input.padDown(GamepadButton::X).padUp(GamepadButton::X, 1);
+    world.step(3);
+    EXPECT_EQ(gun->shots, 5);
+    EXPECT_EQ(gun->reloads, 0);
+}
