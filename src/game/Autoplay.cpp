@@ -30,10 +30,11 @@ constexpr std::array<std::string_view, 5> kPickupTags = {
 constexpr std::array<std::string_view, 3> kZones = {"hit_head", "hit_body", "hit_leg"};
 constexpr const char* kAimCamera = "FPSCamera";
 
-// Result screens first, then the way from the main menu into a mission.
+// Offers that pop up over the result screens first, then the result screens, then the way
+// from the main menu into a mission.
 constexpr std::array<std::string_view, 7> kMenuButtons = {
-    "btnNext",      "btnGamOverRestart", "btnNotNowRate", "btnNotNowShare",
-    "btnStartGame", "btnWeaponPlay",     "btnPlay"};
+    "btnNotNowRate", "btnNotNowShare", "btnNext", "btnGamOverRestart",
+    "btnStartGame",  "btnWeaponPlay",  "btnPlay"};
 
 bool isZoneTag(std::string_view tag) {
     return std::find(kZones.begin(), kZones.end(), tag) != kZones.end();
@@ -273,8 +274,8 @@ void AutoplayBot::turnToward(InputState& input, float dt, Camera& cam, const Vec
     if (haveLastYaw_ && std::abs(lastPixelsX_) >= 2) {
         const float turned = Mathf::deltaAngle(lastYaw_, yaw);
         const float observed = turned / lastPixelsX_;
-        if (observed > 1e-4f) degPerPixel_ = Mathf::clamp(degPerPixel_ * 0.5f + observed * 0.5f,
-                                                          1e-3f, 10.0f);
+        if (observed > 1e-4f)
+            degPerPixel_ = Mathf::clamp(degPerPixel_ * 0.5f + observed * 0.5f, 1e-3f, 10.0f);
     }
     float dYaw = 0, dPitch = 0;
     if (point) {
@@ -348,7 +349,11 @@ void AutoplayBot::fight(InputState& input, float dt, Camera& cam, WeaponHolder& 
         stats_.target.clear();
         stats_.aimZone.clear();
     }
-    turnToward(input, dt, cam, have ? &aim.point : nullptr, gun && gun->Zooming);
+    // The scope changes the look speed: start over from a slow guess rather than overshoot.
+    const bool zoomed = gun && gun->Zooming;
+    if (zoomed != wasZoomed_) degPerPixel_ *= 3;
+    wasZoomed_ = zoomed;
+    turnToward(input, dt, cam, have ? &aim.point : nullptr, zoomed);
 
     // An empty magazine: reload rather than spend the round in the chamber.
     bool fire = false;

@@ -22,17 +22,17 @@ class WeaponHolder;
 class AutoplayBot final : public Autoplayer {
 public:
     struct Settings {
-        float maxTurnRate = 240;        // degrees per second, unscoped
-        float maxTurnRateZoomed = 90;   // scoped: slower, as a person steadies the scope
-        float smoothing = 9;            // share of the aim error closed per second (exponential)
-        float reactionTime = 0.2f;      // seconds on a new target before the first shot
-        float zoomInDistance = 40;      // metres
+        float maxTurnRate = 240;       // degrees per second, unscoped
+        float maxTurnRateZoomed = 90;  // scoped: slower, as a person steadies the scope
+        float smoothing = 9;           // share of the aim error closed per second (exponential)
+        float reactionTime = 0.2f;     // seconds on a new target before the first shot
+        float zoomInDistance = 40;     // metres
         float zoomOutDistance = 25;
-        float zoomStepDistance = 90;    // past this the scope steps in further
-        float zoomPause = 0.3f;         // seconds between zoom actions
-        float scanRate = 25;            // degrees per second of looking around with no target
-        float menuPause = 0.6f;         // seconds between menu presses
-        float range = 2000;             // metres
+        float zoomStepDistance = 90;  // past this the scope steps in further
+        float zoomPause = 0.3f;       // seconds between zoom actions
+        float scanRate = 25;          // degrees per second of looking around with no target
+        float menuPause = 0.6f;       // seconds between menu presses
+        float range = 2000;           // metres
     };
     // What the bot did, for tests and the log.
     struct Stats {
@@ -41,8 +41,8 @@ public:
         int zoomToggles = 0;  // right-button presses
         int zoomSteps = 0;    // wheel steps
         int menuClicks = 0;
-        std::string target;    // name of the target aimed at, empty when none
-        std::string aimZone;   // tag of the zone aimed at
+        std::string target;   // name of the target aimed at, empty when none
+        std::string aimZone;  // tag of the zone aimed at
         float targetDistance = 0;
     };
 
@@ -85,7 +85,9 @@ private:
     Ref<SceneObject> target_;
     double acquiredAt_ = 0;
     // Aim calibration: degrees the view turned per pixel of mouse motion, learnt as it plays.
+    // The first guess is high, so the first moves are small.
     float degPerPixel_ = 0.3f;
+    bool wasZoomed_ = false;
     float lastYaw_ = 0;
     float lastPixelsX_ = 0;
     bool haveLastYaw_ = false;

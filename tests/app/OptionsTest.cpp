@@ -23,8 +23,8 @@ TEST(Options, GoodCommandLinesParse) {
     EXPECT_EQ(w.options.screenshotAt, 2.5f);
     EXPECT_EQ(w.options.contentDir, "mods/c");
 
-    const auto s = parseOptions({"--script", "run.txt", "--report", "out/r.json", "--max-seconds",
-                                 "12.5", "--autoplay"});
+    const auto s = parseOptions(
+        {"--script", "run.txt", "--report", "out/r.json", "--max-seconds", "12.5", "--autoplay"});
     ASSERT_EQ(s.error, "");
     EXPECT_EQ(s.options.script, "run.txt");
     EXPECT_EQ(s.options.report, "out/r.json");

@@ -31,8 +31,8 @@ struct RunResult {
 class ScriptRun : public ::testing::Test {
 protected:
     RunResult run(const std::string& args) {
-        const std::string cmd = std::string(TORMEVIK_EXE) + " --data-dir '" +
-                                data.path().string() + "' " + args + " 2>&1";
+        const std::string cmd = std::string(TORMEVIK_EXE) + " --data-dir '" + data.path().string() +
+                                "' " + args + " 2>&1";
         RunResult r{-1, {}};
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -55,9 +55,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    nlohmann::json report() const {
-        return nlohmann::json::parse(reportText(), nullptr, false);
-    }
+    nlohmann::json report() const { return nlohmann::json::parse(reportText(), nullptr, false); }
     static std::string buildPassword() {
         std::ifstream in(kSource / ".." / ".." / "config" / "build-settings.json");
         std::stringstream s;
@@ -141,8 +139,7 @@ TEST_F(ScriptRun, AFailingScriptStillWritesTheReportAndExitsOne) {
 TEST_F(ScriptRun, ABadLineStopsTheRunBeforeItStarts) {
     const RunResult r = session("wait 1\njump 3\n");
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.output.find(scriptFile.string() + ":2: unknown command 'jump'"),
-              std::string::npos)
+    EXPECT_NE(r.output.find(scriptFile.string() + ":2: unknown command 'jump'"), std::string::npos)
         << r.output;
     EXPECT_EQ(r.output.find("scene Yard"), std::string::npos) << "no scene was loaded";
     EXPECT_FALSE(fs::exists(reportFile));

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 // The names of Global's static data members, read from its header, so a field added there
 // and forgotten in the listing is caught.
 std::set<std::string> fieldsDeclaredInGlobal() {
-    const fs::path header = fs::path(__FILE__).parent_path() / ".." / ".." / "src" / "state" /
-                            "Global.h";
+    const fs::path header =
+        fs::path(__FILE__).parent_path() / ".." / ".." / "src" / "state" / "Global.h";
     std::ifstream in(header);
     std::stringstream text;
     text << in.rdbuf();
@@ -68,7 +68,7 @@ TEST(AutomationHooks, StoreDumpShowsPresentEntriesInTheClearAndPlainOnesApart) {
     SecurePrefs::SetString("MusicOn", "false", Global::PASSWORD);
     SecurePrefs::SetString("listGunZoomG3", "2.5", Global::PASSWORD);
     SecurePrefs::SetString("selectedLevel", "4", "another password");  // unreadable here
-    scoped.store().setString("MusicOn", "True");                         // the plain twin
+    scoped.store().setString("MusicOn", "True");                       // the plain twin
     scoped.store().setInt("ImageNumber", 3);
     scoped.store().setString("somethingElse", "x");
 

@@ -94,9 +94,9 @@ protected:
 
 TEST_F(AutoplayTest, KillsBodiesAtThreeDistancesWithHeadShotsAndScopesInForTheFarOne) {
     SceneObject& p = player();
-    Status& near = enemy("Near", {6, 0, 8});      // 10 m, to the right
-    Status& mid = enemy("Mid", {-18, 0, 24});     // 30 m, to the left
-    Status& far = enemy("Far", {10, 0, -75});     // 76 m, behind
+    Status& near = enemy("Near", {6, 0, 8});   // 10 m, to the right
+    Status& mid = enemy("Mid", {-18, 0, 24});  // 30 m, to the left
+    Status& far = enemy("Far", {10, 0, -75});  // 76 m, behind
     const AutoplayBot::Settings settings;
     startBot(settings);
 
@@ -108,8 +108,8 @@ TEST_F(AutoplayTest, KillsBodiesAtThreeDistancesWithHeadShotsAndScopesInForTheFa
         world.step();
         const Vector3 fw = cam.transform().forward();
         const float yaw = std::atan2(fw.x, fw.z);
-        const float turned = std::abs(Mathf::deltaAngle(lastYaw * Mathf::Rad2Deg,
-                                                        yaw * Mathf::Rad2Deg));
+        const float turned =
+            std::abs(Mathf::deltaAngle(lastYaw * Mathf::Rad2Deg, yaw * Mathf::Rad2Deg));
         fastest = std::max(fastest, turned / TestWorld::kFrame);
         lastYaw = yaw;
         const bool zooming = gunOf(p).Zooming;

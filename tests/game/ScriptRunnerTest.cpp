@@ -194,6 +194,15 @@ TEST_F(ScriptRunnerTest, ClickFailsWithoutAnActiveInteractableButtonOfThatName) 
         {"hidden", [](ui::Button& b) { b.gameObject().setActive(false); }},
         {"not interactable", [](ui::Button& b) { b.interactable = false; }},
         {"disabled", [](ui::Button& b) { b.setEnabled(false); }},
+        {"in a locked group",
+         [](ui::Button& b) {
+             b.gameObject()
+                 .transform()
+                 .parent()
+                 ->gameObject()
+                 .addComponent<ui::CanvasGroup>()
+                 .interactable = false;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +285,8 @@ TEST_F(ScriptRunnerTest, AutoplayComesFromTheHooksAndScreenshotNeedsADrawingCont
     EXPECT_TRUE(runner->finished());
     EXPECT_EQ(asked, "b.png");
 
-    run("screenshot c.png", [](const std::string&, std::function<void(bool)> done) { done(false); });
+    run("screenshot c.png",
+        [](const std::string&, std::function<void(bool)> done) { done(false); });
     finish();
     EXPECT_EQ(runner->message(), "could not write the screenshot c.png");
 

@@ -90,8 +90,8 @@ nlohmann::json buildRunReport(Scene& scene, const ScriptOutcome& script) {
 
     const auto& lines = Log::lines();
     const std::size_t from = lines.size() > kReportLogLines ? lines.size() - kReportLogLines : 0;
-    r["log"] = std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(from),
-                                        lines.end());
+    r["log"] =
+        std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
     maskSecrets(r);
     return r;
 }

@@ -61,7 +61,8 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
     };
     auto seconds = [&](const std::string& text, const char* what) -> std::string {
         const auto v = number(text);
-        if (!v || *v < 0) return fmt::format("{} needs seconds of at least 0, not '{}'", what, text);
+        if (!v || *v < 0)
+            return fmt::format("{} needs seconds of at least 0, not '{}'", what, text);
         c.seconds = *v;
         return "";
     };

@@ -25,12 +25,12 @@ enum class UntilWhat { Success, GameOver, Scene, Object };
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
     int line = 0;
-    float seconds = 0;   // wait; until's timeout
-    std::string name;    // click's button, until's scene or object, screenshot's file
+    float seconds = 0;  // wait; until's timeout
+    std::string name;   // click's button, until's scene or object, screenshot's file
     KeyCode key = KeyCode::None;
     float x = 0, y = 0;  // tap
     UntilWhat until = UntilWhat::Success;
-    bool on = false;     // autoplay
+    bool on = false;  // autoplay
 };
 
 // An until without a timeout gives up after this much game time.

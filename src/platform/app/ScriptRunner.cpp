@@ -158,9 +158,9 @@ bool ScriptRunner::step(const ScriptCommand& c, Scene& scene) {
             }
             if (reached) return true;
             if (elapsed + Time::kTimerSlack >= c.seconds) {
-                const std::string what =
-                    c.name.empty() ? untilText(c.until)
-                                   : fmt::format("{} {}", untilText(c.until), c.name);
+                const std::string what = c.name.empty()
+                                             ? untilText(c.until)
+                                             : fmt::format("{} {}", untilText(c.until), c.name);
                 fail(c, fmt::format("until {}: not reached within {} s", what, c.seconds));
             }
             return false;

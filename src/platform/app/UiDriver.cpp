@@ -2,15 +2,27 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/UiControls.h"
 #include "platform/input/InputState.h"
+
+namespace {
+// A locked group locks every button below it, as it does for a player.
+bool groupsAllow(const SceneObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        const auto* g = t->gameObject().getComponent<ui::CanvasGroup>();
+        if (g && g->enabled() && !g->interactable) return false;
+    }
+    return true;
+}
+}  // namespace
 
 ui::Button* findClickableButton(Scene& scene, std::string_view name) {
     for (const auto& o : scene.objects()) {
         if (o->destroyPending() || o->name() != name || !o->activeInHierarchy()) continue;
         auto* b = o->getComponent<ui::Button>();
-        if (b && b->enabled() && b->interactable) return b;
+        if (b && b->enabled() && b->interactable && groupsAllow(*o)) return b;
     }
     return nullptr;
 }
