@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = fs::path(__FILE__).parent_path();
+const fs::path kSource = fs::path(TORMEVIK_SOURCE_DIR) / "tests" / "app";
 const std::string kFixture = (kSource / "fixtures" / "session").string();
 
 struct RunResult {

@@ -24,8 +24,7 @@ namespace fs = std::filesystem;
 // The names of Global's static data members, read from its header, so a field added there
 // and forgotten in the listing is caught.
 std::set<std::string> fieldsDeclaredInGlobal() {
-    const fs::path header =
-        fs::path(__FILE__).parent_path() / ".." / ".." / "src" / "state" / "Global.h";
+    const fs::path header = fs::path(TORMEVIK_SOURCE_DIR) / "src" / "state" / "Global.h";
     std::ifstream in(header);
     std::stringstream text;
     text << in.rdbuf();

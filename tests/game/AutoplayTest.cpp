@@ -28,8 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kContentDir =
-    (fs::path(__FILE__).parent_path() / ".." / ".." / "content").string();
+const std::string kContentDir = (fs::path(TORMEVIK_SOURCE_DIR) / "content").string();
 constexpr int kScopedGun = 1;  // G3: a scope with three steps
 
 class AutoplayTest : public ::testing::Test {
