@@ -1,4 +1,5 @@
 // tormevik: the game's executable.
+#include "game/AutomationHooks.h"
 #include "platform/app/App.h"
 #include "platform/app/Assets.h"
 #include "platform/app/Options.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     Options o = parsed.options;
+    installAutomationHooks();
     // The only addresses the game ever opens.
     Browser::allow(Global::MarkeetLink);
     Browser::allow(Global::MoreappsLink);

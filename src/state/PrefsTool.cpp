@@ -20,15 +20,38 @@
 namespace fs = std::filesystem;
 
 namespace {
+std::string storeKey(const LogicalEntry& e) {
+    return e.plain ? e.key : SecurePrefs::GenerateMD5(e.key);
+}
+
+std::string plainText(const SettingsStore::Value& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* i = std::get_if<std::int32_t>(&v)) return storedIntText(*i);
+    return storedFloatText(std::get<float>(v));
+}
+}  // namespace
+
+bool storedEntryPresent(const LogicalEntry& e) {
+    return Settings::store().hasKey(storeKey(e));
+}
+
+std::optional<std::string> readStoredEntry(const LogicalEntry& e) {
+    const SettingsStore::Value* v = Settings::store().find(storeKey(e));
+    if (!v) return std::nullopt;
+    if (e.plain) return plainText(*v);
+    const auto* stored = std::get_if<std::string>(v);
+    std::string plain;
+    if (!stored || !DESEncryption::TryDecrypt(*stored, Global::PASSWORD, plain))
+        return std::nullopt;
+    return plain;
+}
+
+namespace {
 constexpr const char* kUsage =
     "usage: tormevik prefs list | get KEY [--plain] | set KEY VALUE [--plain] | export FILE | "
     "import FILE";
 constexpr const char* kFormatTag = "tormevik-prefs";
 constexpr int kFormatVersion = 1;
-
-std::string storeKey(const LogicalEntry& e) {
-    return e.plain ? e.key : SecurePrefs::GenerateMD5(e.key);
-}
 
 std::string label(const LogicalEntry& e) {
     return e.plain ? e.key + " (plain)" : e.key;
@@ -46,26 +69,12 @@ const char* valueForm(StoredValue v) {
     return "";
 }
 
-std::string plainText(const SettingsStore::Value& v) {
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    if (const auto* i = std::get_if<std::int32_t>(&v)) return storedIntText(*i);
-    return storedFloatText(std::get<float>(v));
-}
-
 bool isSet(const LogicalEntry& e) {
-    return Settings::store().hasKey(storeKey(e));
+    return storedEntryPresent(e);
 }
 
-// The value of a present entry in the clear; nullopt when it cannot be decrypted.
 std::optional<std::string> readEntry(const LogicalEntry& e) {
-    const SettingsStore::Value* v = Settings::store().find(storeKey(e));
-    if (!v) return std::nullopt;
-    if (e.plain) return plainText(*v);
-    const auto* stored = std::get_if<std::string>(v);
-    std::string plain;
-    if (!stored || !DESEncryption::TryDecrypt(*stored, Global::PASSWORD, plain))
-        return std::nullopt;
-    return plain;
+    return readStoredEntry(e);
 }
 
 // `text` has been checked with isStoredValueText.

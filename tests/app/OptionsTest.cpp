@@ -22,6 +22,15 @@ TEST(Options, GoodCommandLinesParse) {
     EXPECT_EQ(w.options.screenshot, "s.png");
     EXPECT_EQ(w.options.screenshotAt, 2.5f);
     EXPECT_EQ(w.options.contentDir, "mods/c");
+
+    const auto s = parseOptions(
+        {"--script", "run.txt", "--report", "out/r.json", "--max-seconds", "12.5", "--autoplay"});
+    ASSERT_EQ(s.error, "");
+    EXPECT_EQ(s.options.script, "run.txt");
+    EXPECT_EQ(s.options.report, "out/r.json");
+    EXPECT_EQ(s.options.maxSeconds, 12.5f);
+    EXPECT_TRUE(s.options.autoplay);
+    EXPECT_FALSE(parseOptions({}).options.maxSeconds.has_value());
 }
 
 TEST(Options, BadCommandLinesGetOneClearLine) {
@@ -44,6 +53,10 @@ TEST(Options, BadCommandLinesGetOneClearLine) {
         {{"--screenshot", "a.png", "--at", "soon"},
          "--at needs a number of seconds of at least 0, not 'soon'"},
         {{"play"}, "unknown command 'play' (see --help)"},
+        {{"--script"}, "--script needs a value"},
+        {{"--max-seconds", "0"}, "--max-seconds needs a number of seconds above 0, not '0'"},
+        {{"--max-seconds", "-3"}, "--max-seconds needs a number of seconds above 0, not '-3'"},
+        {{"--max-seconds", "inf"}, "--max-seconds needs a number of seconds above 0, not 'inf'"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];

@@ -1,13 +1,18 @@
 #include "platform/app/App.h"
 
 #include "platform/app/AdOverlay.h"
+#include "platform/app/AppHooks.h"
 #include "platform/app/Assets.h"
+#include "platform/app/RunReport.h"
+#include "platform/app/Script.h"
+#include "platform/app/ScriptRunner.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Font.h"
@@ -24,6 +29,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -48,11 +54,15 @@ struct Display {
         window.reset();
     }
 
+    void openNull() {
+        renderer = std::make_unique<NullRenderer>();
+        Renderer::setCurrent(renderer.get());
+    }
+
     // A window for play, or a hidden offscreen one when a headless run wants a picture.
-    bool open(const Options& o, bool headless) {
-        if (headless && o.screenshot.empty()) {
-            renderer = std::make_unique<NullRenderer>();
-            Renderer::setCurrent(renderer.get());
+    bool open(const Options& o, bool headless, bool wantsPictures) {
+        if (headless && !wantsPictures) {
+            openNull();
             return true;
         }
         WindowSettings ws;
@@ -77,8 +87,8 @@ struct Display {
         return true;
     }
 
-    // Start of every frame: window events, then input.
-    void pump() {
+    // Start of every frame: window events...
+    void poll() {
         if (!window) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -89,7 +99,17 @@ struct Display {
             input.feed(e);
         }
         if (window->closeRequested()) Application::quit();
-        input.beginFrame(Time::unscaledDeltaTime());
+    }
+    // ...then what scripts and the bot feed, then the input frame starts.
+    void beginInput() {
+        if (window)
+            input.beginFrame(Time::unscaledDeltaTime());
+        else
+            Input::state().beginFrame(Time::unscaledDeltaTime());
+    }
+    void pump() {
+        poll();
+        beginInput();
     }
 };
 
@@ -123,6 +143,21 @@ void logRestingBodies(Scene& scene) {
 }  // namespace
 
 int runApp(const Options& options) {
+    // A bad script stops the run before anything starts.
+    std::optional<Script> script;
+    if (!options.script.empty()) {
+        ScriptParse parsed = loadScript(options.script);
+        if (!parsed.error.empty()) {
+            Log::error("{}", parsed.error);
+            return 2;
+        }
+        script = std::move(parsed.script);
+    }
+    if (!options.report.empty()) {
+        Log::startCapture();
+        Log::setCaptureLimit(kReportLogLines);
+    }
+
     // Saved progress first: a data folder that cannot be written stops the game before any
     // scene could read or change progress.
     if (const std::string error = openPlayerSettings(options.dataDir); !error.empty()) {
@@ -142,7 +177,12 @@ int runApp(const Options& options) {
     if (headless) Screen::setSize(options.windowWidth, options.windowHeight);
 
     Display display;
-    if (!display.open(options, headless)) return 1;
+    const bool scriptPictures = script && script->wantsScreenshot();
+    if (!display.open(options, headless, !options.screenshot.empty() || scriptPictures)) {
+        // A script's screenshot line reports the missing context itself; the rest still runs.
+        if (!scriptPictures || !options.screenshot.empty()) return 1;
+        display.openNull();
+    }
     Audio::init(headless);
 
     // Content first in the build list, then the scenes built in code. A scene whose files have
@@ -154,7 +194,51 @@ int runApp(const Options& options) {
     Engine engine;
     content.registerScenes(engine);
     registerBuiltInScenes(engine);
-    engine.beforeFrame = [&display] { display.pump(); };
+
+    std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<Autoplayer> demo;
+    if (script) {
+        ScriptRunner::Screenshot shoot;
+        if (display.window) {
+            shoot = [&display](const std::string& file, std::function<void(bool)> done) {
+                display.renderer->requestScreenshot(
+                    file, 1, [done = std::move(done)](bool ok, const std::string& path) {
+                        if (!ok) Log::error("could not save the screenshot to {}", path);
+                        done(ok);
+                    });
+            };
+        }
+        runner = std::make_unique<ScriptRunner>(std::move(*script), Input::state(), shoot);
+        if (options.autoplay && appHooks().makeAutoplayer)
+            runner->setAutoplayer(appHooks().makeAutoplayer(false));
+    } else if (options.autoplay) {
+        if (appHooks().makeAutoplayer) demo = appHooks().makeAutoplayer(true);
+        if (!demo) Log::error("this build has no autoplay bot");
+    }
+    engine.beforeFrame = [&display, &runner, &demo, &engine] {
+        display.poll();
+        if (runner) runner->beforeFrame(engine.activeScene(), Time::unscaledDeltaTime());
+        if (demo) demo->feed(Input::state(), Time::unscaledDeltaTime());
+        display.beginInput();
+    };
+    // Whatever ends the run, the report says how far it got.
+    const auto finish = [&](int code) {
+        if (options.report.empty()) return code;
+        ScriptOutcome outcome;
+        if (runner) {
+            outcome.given = true;
+            outcome.ok = runner->finished();
+            outcome.line = runner->failedLine();
+            outcome.message = runner->message();
+        }
+        std::string error;
+        if (!writeRunReport(options.report, buildRunReport(engine.activeScene(), outcome),
+                            &error)) {
+            Log::error("{}", error);
+            return code == 0 ? 1 : code;
+        }
+        return code;
+    };
 
     const std::uint64_t seed = options.seedGiven ? options.seed : std::random_device{}();
     Random::seed(seed);
@@ -162,16 +246,27 @@ int runApp(const Options& options) {
 
     const std::string first = options.scene.empty() ? engine.buildList().front() : options.scene;
     if (!engine.loadSceneNow(first)) {
+        if (runner) runner->interrupt("scene '" + first + "' could not be loaded");
+        const int code = finish(2);
         Audio::shutdown();
-        return 2;
+        return code;
     }
     Log::info("scene {} (seed {})", first, seed);
 
     ScreenshotPlan shot{options.screenshot, options.screenshotAt};
+    // A headless run stops by itself: after its script, its time limit, or a default length.
+    const bool endsItself = !shot.file.empty() || runner || options.maxSeconds;
     const std::int64_t frames =
-        options.frames.value_or(headless && shot.file.empty() ? kHeadlessDefaultFrames : -1);
+        options.frames.value_or(headless && !endsItself ? kHeadlessDefaultFrames : -1);
+    std::string stopReason;
     auto last = Clock::now();
     for (std::int64_t i = 0; (frames < 0 || i < frames) && !Application::quitRequested(); ++i) {
+        if (runner && runner->stopped()) break;
+        if (options.maxSeconds && Time::unscaledTime() + 1e-6f >= *options.maxSeconds) {
+            stopReason = fmt::format("the run reached --max-seconds {} before the script ended",
+                                     *options.maxSeconds);
+            break;
+        }
         float dt = kHeadlessFrame;
         if (display.window) {
             // A minimised window neither draws nor advances the game.
@@ -203,8 +298,19 @@ int runApp(const Options& options) {
                                               std::chrono::duration<double>(1.0 / cap));
         }
     }
+    if (runner && !runner->stopped()) {
+        if (stopReason.empty())
+            stopReason = Application::quitRequested()
+                             ? "the run was ended (window closed or quit) before the script ended"
+                             : "the run reached its frame limit before the script ended";
+        runner->interrupt(stopReason);
+    }
+    if (demo) demo->release(Input::state());
     Log::info("stopped after {} frames at game time {:.3f}", Time::frameCount(), Time::time());
     logRestingBodies(engine.activeScene());
+    int code = shot.file.empty() || shot.ok ? 0 : 1;
+    if (runner && !runner->finished()) code = 1;
+    code = finish(code);
     Audio::shutdown();
-    return shot.file.empty() || shot.ok ? 0 : 1;
+    return code;
 }

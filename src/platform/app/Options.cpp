@@ -25,6 +25,10 @@ const char* usageText() {
            "  --screenshot FILE   save a PNG picture of the game...\n"
            "  --at SECONDS        ...after this many seconds (default 0), then quit\n"
            "  --content DIR       read scenes and templates from DIR\n"
+           "  --script FILE       run a session script (wait, click, key, tap, until, ...)\n"
+           "  --report FILE       write a JSON report of the run when it ends\n"
+           "  --max-seconds S     stop after S seconds of game time\n"
+           "  --autoplay          let the bot play, level after level\n"
            "  --no-ads            show no ads at all\n"
            "  --help              show this text\n";
 }
@@ -95,6 +99,20 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             atGiven = true;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return r;
+        } else if (a == "--script") {
+            if (!value(o.script)) return r;
+        } else if (a == "--report") {
+            if (!value(o.report)) return r;
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return r;
+            float s = 0;
+            if (!parseNumber(v, s) || !(s > 0) || s > 1e7f) {
+                r.error = "--max-seconds needs a number of seconds above 0, not '" + v + "'";
+                return r;
+            }
+            o.maxSeconds = s;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
             unknown.push_back(a);  // a negative number is a word (prefs set KEY -5)
         } else {

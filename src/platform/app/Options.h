@@ -16,11 +16,15 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
-    bool noAds = false;      // every ad off
-    std::string screenshot;  // write one picture of the game to this PNG file...
-    float screenshotAt = 0;  // ...once this much time has passed
-    std::string contentDir;  // read the game's content from here instead
-    std::string artDir;      // generated textures and sounds (set by the build)
+    bool noAds = false;               // every ad off
+    std::string screenshot;           // write one picture of the game to this PNG file...
+    float screenshotAt = 0;           // ...once this much time has passed
+    std::string contentDir;           // read the game's content from here instead
+    std::string script;               // a session script to run (see Script.h)
+    std::string report;               // write the run's JSON report here when it ends
+    std::optional<float> maxSeconds;  // stop once this much game time has passed
+    bool autoplay = false;            // the bot plays (without a script: level after level)
+    std::string artDir;               // generated textures and sounds (set by the build)
     // A sub-command and its words ("prefs", "set", KEY, VALUE, ...); empty to run the game.
     // Options the app does not know are passed on to the sub-command (prefs set ... --plain).
     std::vector<std::string> command;

@@ -6,6 +6,7 @@ namespace {
 LogLevel gConsoleLevel = LogLevel::Info;
 bool gCapturing = false;
 std::vector<std::string> gLines;
+std::size_t gCaptureLimit = 0;
 
 const char* prefix(LogLevel level) {
     switch (level) {
@@ -21,7 +22,11 @@ const char* prefix(LogLevel level) {
 
 namespace Log {
 void write(LogLevel level, std::string_view message) {
-    if (gCapturing) gLines.emplace_back(std::string(prefix(level)) + std::string(message));
+    if (gCapturing) {
+        gLines.emplace_back(std::string(prefix(level)) + std::string(message));
+        if (gCaptureLimit > 0 && gLines.size() >= 2 * gCaptureLimit)
+            gLines.erase(gLines.begin(), gLines.end() - static_cast<std::ptrdiff_t>(gCaptureLimit));
+    }
     if (level >= gConsoleLevel && gConsoleLevel != LogLevel::Off) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()),
                      message.data());
@@ -33,6 +38,9 @@ void setConsoleLevel(LogLevel level) {
 void startCapture() {
     gCapturing = true;
     gLines.clear();
+}
+void setCaptureLimit(std::size_t lines) {
+    gCaptureLimit = lines;
 }
 void stopCapture() {
     gCapturing = false;

@@ -30,5 +30,8 @@ void setConsoleLevel(LogLevel level);
 // Starts (or clears) recording every line; lines() returns them in order.
 void startCapture();
 void stopCapture();
+// Keeps at least the last `lines` lines and drops older ones now and then, so a long run's
+// capture stays small; 0 keeps everything (the default).
+void setCaptureLimit(std::size_t lines);
 const std::vector<std::string>& lines();
 }  // namespace Log

@@ -1,0 +1,388 @@
+#include "game/Autoplay.h"
+
+#include "combat/Gun.h"
+#include "combat/Status.h"
+#include "platform/app/UiDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/gui/UiControls.h"
+#include "platform/input/InputState.h"
+#include "platform/kits/FirstPerson.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "state/Global.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace {
+constexpr std::array<std::string_view, 4> kTargetTags = {"Enemy", "AirCraft", "Ship", "Heli"};
+constexpr std::array<std::string_view, 5> kPickupTags = {
+    "RewCoin", "RewHeliFuel", "RewMedicalKit", "MedicalKitParachute", "HeliFuelParachute"};
+// Best first: a head kill pays most.
+constexpr std::array<std::string_view, 3> kZones = {"hit_head", "hit_body", "hit_leg"};
+constexpr const char* kAimCamera = "FPSCamera";
+
+// Offers that pop up over the result screens first, then the result screens, then the way
+// from the main menu into a mission.
+constexpr std::array<std::string_view, 7> kMenuButtons = {
+    "btnNotNowRate", "btnNotNowShare", "btnNext", "btnGamOverRestart",
+    "btnStartGame",  "btnWeaponPlay",  "btnPlay"};
+
+bool isZoneTag(std::string_view tag) {
+    return std::find(kZones.begin(), kZones.end(), tag) != kZones.end();
+}
+
+int zoneRank(std::string_view tag) {
+    for (std::size_t i = 0; i < kZones.size(); ++i)
+        if (kZones[i] == tag) return static_cast<int>(i);
+    return static_cast<int>(kZones.size());
+}
+
+bool under(const SceneObject& o, const SceneObject& root) {
+    return &o == &root || o.transform().isChildOf(root.transform());
+}
+
+bool living(const SceneObject& target) {
+    const auto* st = target.getComponent<Status>();
+    return st && st->hp > 0;
+}
+
+// The root a hit-zone collider reports to: the nearest object above it with a Status.
+SceneObject* targetOf(const SceneObject& zone) {
+    for (const Transform* t = &zone.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<Status>()) return &t->gameObject();
+    return nullptr;
+}
+
+bool isTargetTag(std::string_view tag) {
+    return std::find(kTargetTags.begin(), kTargetTags.end(), tag) != kTargetTags.end();
+}
+
+bool isPickupTag(std::string_view tag) {
+    return std::find(kPickupTags.begin(), kPickupTags.end(), tag) != kPickupTags.end();
+}
+
+// The nearest hit along a ray that is not the player's own body. Triggers count only when they
+// are something the bot shoots at (hit zones, pickups).
+bool firstHit(Vector3 from, Vector3 dir, float range, const SceneObject& player, RaycastHit& out) {
+    std::vector<RaycastHit> hits = Physics::raycastAll(from, dir, range);
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    for (const RaycastHit& h : hits) {
+        SceneObject* o = h.gameObject();
+        if (!o || under(*o, player)) continue;
+        if (h.collider->isTrigger && !isZoneTag(o->tag()) && !isPickupTag(o->tag())) {
+            const Transform& r = o->transform().root();
+            if (!isPickupTag(r.gameObject().tag())) continue;
+        }
+        out = h;
+        return true;
+    }
+    return false;
+}
+
+float yawOf(Vector3 d) {
+    return std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+}
+
+float pitchOf(Vector3 d) {
+    return std::asin(Mathf::clamp(d.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
+
+Camera* findAimCamera(Scene& scene) {
+    for (const auto& o : scene.objects()) {
+        if (o->destroyPending() || o->name() != kAimCamera || !o->activeInHierarchy()) continue;
+        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
+    }
+    return nullptr;
+}
+
+int missionNumber(std::string_view name) {
+    constexpr std::string_view prefix = "btnMission";
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return -1;
+    int n = 0;
+    for (char ch : name.substr(prefix.size())) {
+        if (ch < '0' || ch > '9') return -1;
+        n = n * 10 + (ch - '0');
+    }
+    return n;
+}
+}  // namespace
+
+AutoplayBot::AutoplayBot(bool demo) : AutoplayBot(demo, Settings{}) {}
+
+AutoplayBot::AutoplayBot(bool demo, Settings settings) : demo_(demo), s_(settings) {}
+
+void AutoplayBot::release(InputState& input) {
+    letGo(input);
+}
+
+void AutoplayBot::letGo(InputState& input) {
+    if (fireHeld_ || pointerHeld_) input.mouseButton(0, false);
+    if (rightHeld_) input.mouseButton(1, false);
+    if (reloadHeld_) input.keyUp(KeyCode::R);
+    fireHeld_ = pointerHeld_ = rightHeld_ = reloadHeld_ = false;
+}
+
+void AutoplayBot::feed(InputState& input, float dt) {
+    now_ += dt;
+    // Presses last one frame.
+    if (pointerHeld_) {
+        releasePointer(input);
+        pointerHeld_ = false;
+    }
+    if (rightHeld_) {
+        input.mouseButton(1, false);
+        rightHeld_ = false;
+    }
+    if (reloadHeld_) {
+        input.keyUp(KeyCode::R);
+        reloadHeld_ = false;
+    }
+
+    Scene& scene = SceneManager::activeScene();
+    const bool halted = Global::isPause || Global::isGameOver || Global::isSuccess;
+    Camera* cam = findAimCamera(scene);
+    WeaponHolder* holder = cam ? cam->gameObject().getComponentInParent<WeaponHolder>() : nullptr;
+    if (halted || Global::ismainMenu || !cam || !holder) {
+        if (fireHeld_) {
+            input.mouseButton(0, false);
+            fireHeld_ = false;
+        }
+        target_ = nullptr;
+        stats_.target.clear();
+        haveLastYaw_ = false;
+        if (demo_) pressMenus(input, scene);
+        return;
+    }
+    fight(input, dt, *cam, *holder);
+}
+
+void AutoplayBot::pressMenus(InputState& input, Scene& scene) {
+    if (now_ < nextMenuPress_) return;
+    ui::Button* pick = nullptr;
+    for (std::string_view name : kMenuButtons) {
+        if ((pick = findClickableButton(scene, name))) break;
+        // The mission grid sits between the weapon shop and the briefing: the furthest open
+        // mission is the one to play.
+        if (name == "btnStartGame") {
+            int best = -1;
+            for (const auto& o : scene.objects()) {
+                const int n = missionNumber(o->name());
+                if (n <= best) continue;
+                if (ui::Button* b = findClickableButton(scene, o->name())) {
+                    best = n;
+                    pick = b;
+                }
+            }
+            if (pick) break;
+        }
+    }
+    if (!pick) return;
+    const auto at = screenCentre(*pick);
+    if (!at) return;
+    pressPointer(input, *at);
+    pointerHeld_ = true;
+    ++stats_.menuClicks;
+    nextMenuPress_ = now_ + s_.menuPause;
+    Log::info("autoplay: {}", pick->gameObject().name());
+}
+
+bool AutoplayBot::chooseTarget(Scene& scene, Camera& cam, SceneObject& player, Aim& out) {
+    const Vector3 eye = cam.transform().position();
+    const Vector3 forward = cam.transform().forward();
+    float bestScore = 1e30f;
+    bool found = false;
+    for (std::string_view tag : kTargetTags) {
+        for (SceneObject* t : scene.findAllWithTag(tag)) {
+            if (!living(*t)) continue;
+            // The best zone in sight of this target.
+            Aim best;
+            int bestRank = 99;
+            std::vector<Collider*> colliders = t->getComponentsInChildren<Collider>();
+            bool hasZones = false;
+            for (Collider* c : colliders)
+                hasZones |= isZoneTag(c->gameObject().tag());
+            for (Collider* c : colliders) {
+                if (!c->enabled()) continue;
+                const std::string& zt = c->gameObject().tag();
+                if (hasZones && !isZoneTag(zt)) continue;
+                const int rank = hasZones ? zoneRank(zt) : 0;
+                if (rank >= bestRank) continue;
+                const Vector3 p = c->bounds().center;
+                const Vector3 to = p - eye;
+                const float dist = to.magnitude();
+                if (dist < 1e-3f || dist > s_.range) continue;
+                RaycastHit h;
+                if (!firstHit(eye, to / dist, dist + 1, player, h) || h.collider != c) continue;
+                best = {t, c, p, dist, false};
+                bestRank = rank;
+            }
+            if (!best.root) continue;
+            // Stay on the current target while it lives and shows; otherwise the one needing
+            // the least turn.
+            const Vector3 dir = (best.point - eye) / best.distance;
+            const float turn = Vector3::angle(forward, dir);
+            const float score = target_.get() == t ? -1 : turn;
+            if (score < bestScore) {
+                bestScore = score;
+                out = best;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+bool AutoplayBot::choosePickup(Scene& scene, Camera& cam, SceneObject& player, Aim& out) {
+    const Vector3 eye = cam.transform().position();
+    float bestDist = 1e30f;
+    bool found = false;
+    for (std::string_view tag : kPickupTags) {
+        for (SceneObject* p : scene.findAllWithTag(tag)) {
+            for (Collider* c : p->getComponentsInChildren<Collider>()) {
+                if (!c->enabled()) continue;
+                const Vector3 at = c->bounds().center;
+                const Vector3 to = at - eye;
+                const float dist = to.magnitude();
+                if (dist < 1e-3f || dist > s_.range || dist >= bestDist) continue;
+                RaycastHit h;
+                if (!firstHit(eye, to / dist, dist + 1, player, h)) continue;
+                if (!h.gameObject() || !under(*h.gameObject(), *p)) continue;
+                out = {p, nullptr, at, dist, true};
+                bestDist = dist;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+void AutoplayBot::turnToward(InputState& input, float dt, Camera& cam, const Vector3* point,
+                             bool zoomed) {
+    const Vector3 forward = cam.transform().forward();
+    const float yaw = yawOf(forward);
+    // Learn how far a pixel turns the view (sensitivity changes with the scope).
+    if (haveLastYaw_ && std::abs(lastPixelsX_) >= 2) {
+        const float turned = Mathf::deltaAngle(lastYaw_, yaw);
+        const float observed = turned / lastPixelsX_;
+        if (observed > 1e-4f)
+            degPerPixel_ = Mathf::clamp(degPerPixel_ * 0.5f + observed * 0.5f, 1e-3f, 10.0f);
+    }
+    float dYaw = 0, dPitch = 0;
+    if (point) {
+        const Vector3 to = *point - cam.transform().position();
+        const Vector3 dir = to.normalized();
+        const float share = 1 - std::exp(-s_.smoothing * dt);
+        dYaw = Mathf::deltaAngle(yaw, yawOf(dir)) * share;
+        dPitch = (pitchOf(dir) - pitchOf(forward)) * share;
+        // The last bit of a turn is closed outright, as a hand settles on the mark.
+        const float remaining = Vector3::angle(forward, dir);
+        if (remaining < 0.5f) {
+            dYaw = Mathf::deltaAngle(yaw, yawOf(dir));
+            dPitch = pitchOf(dir) - pitchOf(forward);
+        }
+    } else {
+        dYaw = s_.scanRate * dt;
+        dPitch = -pitchOf(forward) * (1 - std::exp(-2 * dt));
+    }
+    const float limit = (zoomed ? s_.maxTurnRateZoomed : s_.maxTurnRate) * dt;
+    const float size = std::sqrt(dYaw * dYaw + dPitch * dPitch);
+    if (size > limit) {
+        dYaw *= limit / size;
+        dPitch *= limit / size;
+    }
+    const float px = dYaw / degPerPixel_;
+    const float py = dPitch / degPerPixel_;
+    if (px != 0 || py != 0) input.mouseMoveBy(px, -py);  // window axes: y down
+    lastYaw_ = yaw;
+    lastPixelsX_ = px;
+    haveLastYaw_ = true;
+}
+
+void AutoplayBot::handleZoom(InputState& input, Gun& gun, const Aim* aim) {
+    if (!gun.canZoom() || now_ < nextZoom_ || gun.gunState >= 3) return;
+    const float d = aim ? aim->distance : 0;
+    const bool wantZoom = aim && d > (gun.Zooming ? s_.zoomOutDistance : s_.zoomInDistance);
+    if (wantZoom != gun.Zooming) {
+        input.mouseButton(1, true);
+        rightHeld_ = true;
+        ++stats_.zoomToggles;
+        nextZoom_ = now_ + s_.zoomPause;
+        return;
+    }
+    if (!gun.Zooming) return;
+    const int last = static_cast<int>(gun.ZoomFOVLists.size()) - 1;
+    int step = 0;
+    if (d > s_.zoomStepDistance && gun.IndexZoom < last) step = 1;
+    if (d < s_.zoomStepDistance * 0.6f && gun.IndexZoom > 0) step = -1;
+    if (step != 0) {
+        input.wheel(0, static_cast<float>(step));
+        ++stats_.zoomSteps;
+        nextZoom_ = now_ + s_.zoomPause;
+    }
+}
+
+void AutoplayBot::fight(InputState& input, float dt, Camera& cam, WeaponHolder& holder) {
+    SceneObject& player = cam.transform().root().gameObject();
+    Gun* gun = dynamic_cast<Gun*>(holder.currentWeapon());
+
+    Aim aim;
+    bool have = chooseTarget(SceneManager::activeScene(), cam, player, aim);
+    if (!have) have = choosePickup(SceneManager::activeScene(), cam, player, aim);
+    if (have) {
+        if (target_.get() != aim.root) acquiredAt_ = now_;
+        target_ = aim.root;
+        stats_.target = aim.root->name();
+        stats_.aimZone = aim.zone ? aim.zone->gameObject().tag() : "";
+        stats_.targetDistance = aim.distance;
+    } else {
+        target_ = nullptr;
+        stats_.target.clear();
+        stats_.aimZone.clear();
+    }
+    // The scope changes the look speed: start over from a slow guess rather than overshoot.
+    const bool zoomed = gun && gun->Zooming;
+    if (zoomed != wasZoomed_) degPerPixel_ *= 3;
+    wasZoomed_ = zoomed;
+    turnToward(input, dt, cam, have ? &aim.point : nullptr, zoomed);
+
+    // An empty magazine: reload rather than spend the round in the chamber.
+    bool fire = false;
+    if (gun && gun->Clip <= 0 && gun->gunState == 0 && !reloadHeld_) {
+        input.keyDown(KeyCode::R);
+        reloadHeld_ = true;
+        ++stats_.reloads;
+    } else if (gun) {
+        handleZoom(input, *gun, have ? &aim : nullptr);
+        if (have && now_ - acquiredAt_ + 1e-9 >= s_.reactionTime) {
+            RaycastHit h;
+            const Transform& ct = cam.transform();
+            if (firstHit(ct.position(), ct.forward(), s_.range, player, h)) {
+                SceneObject* o = h.gameObject();
+                if (aim.pickup) {
+                    fire = under(*o, *aim.root);
+                } else if (isZoneTag(o->tag())) {
+                    SceneObject* root = targetOf(*o);
+                    // Anyone's head is worth it; otherwise only the zone being aimed at, so a
+                    // sweep across the body on the way up does not spend the shot.
+                    const bool wanted = o->tag() == "hit_head" || h.collider == aim.zone;
+                    fire = root && living(*root) && isTargetTag(root->tag()) && wanted;
+                } else if (!aim.zone) {
+                    fire = under(*o, *aim.root);
+                }
+            }
+        }
+    }
+    if (fire != fireHeld_) input.mouseButton(0, fire);
+    fireHeld_ = fire;
+    if (fire) ++stats_.fireFrames;
+}

@@ -1,0 +1,121 @@
+#include "platform/app/RunReport.h"
+
+#include "platform/app/AppHooks.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/gui/UiGraphics.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kMask = "[hidden]";
+
+void maskIn(std::string& s, const std::vector<std::string>& secrets) {
+    for (const std::string& secret : secrets) {
+        if (secret.empty()) continue;
+        for (auto at = s.find(secret); at != std::string::npos; at = s.find(secret, at))
+            s.replace(at, secret.size(), kMask);
+    }
+}
+
+void maskAll(nlohmann::json& j, const std::vector<std::string>& secrets) {
+    if (j.is_string()) {
+        maskIn(j.get_ref<std::string&>(), secrets);
+    } else if (j.is_array()) {
+        for (auto& e : j)
+            maskAll(e, secrets);
+    } else if (j.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto& [key, value] : j.items()) {
+            std::string k = key;
+            maskIn(k, secrets);
+            maskAll(value, secrets);
+            out[k] = std::move(value);
+        }
+        j = std::move(out);
+    }
+}
+
+bool live(const SceneObject& o) {
+    return !o.destroyPending() && o.activeInHierarchy();
+}
+}  // namespace
+
+void maskSecrets(nlohmann::json& j) {
+    const AppHooks& h = appHooks();
+    if (h.secrets) maskAll(j, h.secrets());
+}
+
+nlohmann::json buildRunReport(Scene& scene, const ScriptOutcome& script) {
+    const AppHooks& h = appHooks();
+    nlohmann::json r;
+    r["scene"] = scene.name();
+    r["time"] = Time::timeAsDouble();
+    r["frames"] = Time::frameCount();
+    r["global"] = h.sharedState ? h.sharedState() : nlohmann::json::object();
+    r["store"] = h.storedEntries ? h.storedEntries() : nlohmann::json::object();
+
+    std::map<std::string, int> perTag;
+    nlohmann::json texts = nlohmann::json::object();
+    for (const auto& o : scene.objects()) {
+        if (!live(*o)) continue;
+        ++perTag[o->tag()];
+        const auto* t = o->getComponent<ui::Text>();
+        if (!t || !t->enabled()) continue;
+        // Names repeat across screens ("Label"): a repeated name lists its texts in scene order.
+        auto it = texts.find(o->name());
+        if (it == texts.end()) {
+            texts[o->name()] = t->text;
+        } else {
+            if (!it->is_array()) *it = nlohmann::json::array({*it});
+            it->push_back(t->text);
+        }
+    }
+    r["objects"] = perTag;
+    r["ui"] = std::move(texts);
+
+    nlohmann::json s;
+    s["ok"] = script.given ? script.ok : true;
+    if (script.given && !script.ok) {
+        s["line"] = script.line;
+        s["message"] = script.message;
+    }
+    r["script"] = std::move(s);
+
+    const auto& lines = Log::lines();
+    const std::size_t from = lines.size() > kReportLogLines ? lines.size() - kReportLogLines : 0;
+    r["log"] =
+        std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
+    maskSecrets(r);
+    return r;
+}
+
+bool writeRunReport(const std::string& path, const nlohmann::json& report, std::string* error) {
+    const fs::path target(path);
+    const fs::path tmp = target.string() + ".part";
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        f.close();
+        if (!f) {
+            if (error) *error = "cannot write " + tmp.string();
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    fs::rename(tmp, target, ec);
+    if (ec) {
+        if (error) *error = "cannot write " + path + ": " + ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
