@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/Gui.h"
+#include "platform/kits/DesktopControls.h"
 #include "platform/kits/TouchControls.h"
 #include "state/Global.h"
 
@@ -45,6 +46,10 @@ bool FPSInputController::gunHasScope() const {
 
 void FPSInputController::update() {
     Application::setTargetFrameRate(60);
+    // Mouse and pad aim only while the mission runs; menus and result screens get the pointer.
+    if (auto* desktop = getComponent<DesktopControls>();
+        desktop && desktop->missionRunning() != playing())
+        desktop->setMissionRunning(playing());
     // The fire area draws itself only while the mission runs.
     if (touchShoot) touchShoot->visible = playing();
     if (!playing()) {

@@ -40,6 +40,7 @@ protected:
             ADD_FAILURE() << e.text();
         Input::state().reset();
         Global::currentGun = kScopedGun;
+        Global::isGameStarted = true;  // the rig's controls act only in a running mission
         SceneObject& ground = world.spawn("Ground");
         ground.setTag("scene");
         ground.transform().setPosition({0, -0.5f, 0});
@@ -48,6 +49,7 @@ protected:
     void TearDown() override {
         Input::state().reset();
         Global::currentGun = 0;
+        Global::isGameStarted = false;
         Global::totalKill = Global::headShots = Global::bodyshot = Global::legShot = 0;
     }
 
@@ -55,11 +57,7 @@ protected:
         SceneObject* t = library.findTemplate("Player");
         EXPECT_NE(t, nullptr);
         SceneObject& p = instantiate(*t, Vector3{0, 0, 0}, Quaternion::identity());
-        if (desktopControls) p.addComponent<DesktopControls>().setMissionRunning(true);
-        // The rig's hidden-while-scoped model is the Hands object, which holds the guns
-        // themselves: hiding it switches the gun off mid-zoom. Keep the guns shown here.
-        for (Gun* g : p.getComponentsInChildren<Gun>(true))
-            g->HideGunWhileZooming = false;
+        if (!desktopControls) destroy(*p.getComponent<DesktopControls>());
         return p;
     }
     Status& enemy(const char* name, Vector3 at) {

@@ -90,8 +90,21 @@ void FirstPersonController::forceRotation(Vector3 eulerDegrees) {
 }
 
 void FirstPersonController::setGunVisible(bool visible) {
+    if (visible == gunVisible_) return;
     gunVisible_ = visible;
-    if (SceneObject* model = gunModel.get()) model->setActive(visible);
+    if (visible) {
+        for (Ref<MeshRenderer>& r : hiddenRenderers_)
+            if (MeshRenderer* mr = r.get()) mr->setEnabled(true);
+        hiddenRenderers_.clear();
+        return;
+    }
+    SceneObject* model = gunModel.get();
+    if (!model) return;
+    for (MeshRenderer* mr : model->getComponentsInChildren<MeshRenderer>(true)) {
+        if (!mr->enabled()) continue;
+        mr->setEnabled(false);
+        hiddenRenderers_.emplace_back(mr);
+    }
 }
 
 Vector3 FirstPersonController::velocity() const {

@@ -9,6 +9,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 
 #include <memory>
@@ -153,6 +154,9 @@ private:
     float breathScale_ = 1;
     bool breathHeld_ = false;
     bool gunVisible_ = true;
+    // The renderers setGunVisible(false) switched off, and only those come back: hiding the
+    // model must not deactivate the guns under it, which still fire and leave the scope.
+    std::vector<Ref<MeshRenderer>> hiddenRenderers_;
 };
 
 // A screen rectangle that reads touches and the mouse-as-touch in its area.

@@ -1,4 +1,5 @@
 #include "platform/kits/FirstPerson.h"
+#include "platform/render/MeshRenderer.h"
 
 #include "platform/core/Messages.h"
 #include "platform/core/Screen.h"
@@ -195,15 +196,26 @@ TEST_F(Controller, HoldingBreathCalmsTheScopeNoise) {
     EXPECT_LT(held.currentNoiseAmplitude(), 0.001f);
 }
 
-TEST_F(Controller, GunVisibilityFollowsTheRequest) {
+TEST_F(Controller, HidingTheGunHidesItsRenderersAndKeepsItWorking) {
     auto& c = make();
     auto& model = world.spawn("GunModel");
+    auto& receiver = world.spawn("Receiver", &model.transform());
+    auto& flash = world.spawn("Flash", &model.transform());
+    auto& body = receiver.addComponent<MeshRenderer>();
+    auto& flashRenderer = flash.addComponent<MeshRenderer>();
+    flashRenderer.setEnabled(false);  // off for its own reasons
     c.gunModel = &model;
+
     c.setGunVisible(false);
-    EXPECT_FALSE(model.activeSelf());
     EXPECT_FALSE(c.gunVisible());
+    EXPECT_FALSE(body.enabled());
+    // The gun under the model stays active: it still fires and can leave the scope.
+    EXPECT_TRUE(model.activeInHierarchy());
+    EXPECT_TRUE(receiver.activeInHierarchy());
+
     c.setGunVisible(true);
-    EXPECT_TRUE(model.activeSelf());
+    EXPECT_TRUE(body.enabled());
+    EXPECT_FALSE(flashRenderer.enabled());  // only what was hidden comes back
 }
 
 class Areas : public ::testing::Test {
