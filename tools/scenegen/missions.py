@@ -16,10 +16,10 @@ def sun(rot, color, intensity):
     return obj("Sun", rot=rot, comps=[{"type": "Light", "color": color, "intensity": intensity}])
 
 
-def sea(size=1800, far_y=-0.35):
+def sea(size=1400, far_y=-0.35):
     return [
         obj("Sea", tag="water", pos=[0, 0, 0],
-            comps=[{"type": "Water", "size": [size, size], "resolution": 120,
+            comps=[{"type": "Water", "size": [size, size], "resolution": 56,
                     "textureScrollSpeed": [0.012, 0.007]},
                    {"type": "BoxCollider", "size": [size, 1, size], "center": [0, -0.5, 0]}]),
         # Open ocean out to the fog beyond the animated water.
