@@ -104,8 +104,9 @@ class Island:
     def objects(self):
         out = []
         sand, top = self.sides, self.crown
-        out.append(visual("Shore", "sphere", "TerrainWetSand", [0, self.BASE - 0.25, 0],
-                          [self.a * 2.04, self.h * 2, self.b * 2.04]))
+        # A low ring of wet sand at the waterline, flat even under tall islands.
+        out.append(visual("Shore", "sphere", "TerrainWetSand", [0, self.BASE - 0.3, 0],
+                          [self.a * 2.06, min(self.h, 1.0) * 2, self.b * 2.06]))
         out.append(visual("Sand", "sphere", sand, [0, self.BASE, 0],
                           [self.a * 2, self.h * 2, self.b * 2]))
         if self.grass:

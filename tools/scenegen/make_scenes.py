@@ -32,10 +32,12 @@ def firing_position(name, x, ground, top, z, yaw):
     h = top - ground + 1.5
     c = [obj("Block", pos=[0, top - h / 2, 0], tag="scene",
              comps=[mr("box", "Concrete"), box_col([1, 1, 1])], scale=[9, h, 9])]
-    for i, dx in enumerate((-3, 0, 3)):
-        c.append(inst("PropSandbags", "FrontBags%d" % i, [dx, top - 0.3, 4.3]))
-    c.append(inst("PropSandbags", "SideBagsL", [-4.3, top, 2.5], 90))
-    c.append(inst("PropSandbags", "SideBagsR", [4.3, top, 2.5], 90))
+    c.append(visual("Floor", "box", "PlankFloor", [0, top + 0.02, 0], [8.6, 0.06, 8.6]))
+    # A low arc of sandbags round the front: cover without hiding the field below.
+    for i, a in enumerate(range(-75, 76, 30)):
+        r = 4.6
+        c.append(inst("PropSandbags", "FrontBags%d" % i,
+                      [r * math.sin(math.radians(a)), top - 0.5, r * math.cos(math.radians(a))], a))
     c.append(inst("PropAmmoCrate", "Ammo", [-2.6, top, -1.5], 10))
     c.append(inst("PropCrate", "Crate", [3.0, top + 0.5, -2.2], 20, [1, 1, 1]))
     c.append(inst("PropFuelDrum", "Drum", [3.4, top + 0.45, -0.6]))
@@ -144,7 +146,10 @@ def vegetation(rng, world, xr, zr, keep, palms=30, rocks=20, bushes=24, min_h=0.
 
 
 def far_islands(specs):
-    return [Island(*s[:6], grass=s[6], rock=s[7], yaw=s[8]) for s in specs]
+    # Tall far islands are jungle over rock; sand only shows on the low ones.
+    return [Island(*s[:6], grass=s[6], rock=s[7], yaw=s[8],
+                   sides="RockDark" if s[7] else ("Rock" if s[5] > 20 else None),
+                   crown="Foliage" if s[5] > 20 else None) for s in specs]
 
 
 def gameplay1():
@@ -156,7 +161,7 @@ def gameplay1():
     far = far_islands([("FarIslandNW", -420, 720, 220, 120, 70, True, True, 20),
                        ("FarIslandNE", 520, 640, 180, 100, 50, True, False, -15),
                        ("FarIslandW", -640, 180, 120, 90, 34, True, False, 40),
-                       ("FarIslandE", 720, -60, 150, 80, 40, False, True, 10)])
+                       ("FarIslandE", 720, -60, 150, 80, 40, True, True, 10)])
     world = World([main, hill, ridge])
     ground0 = world.ground(0, 0)
 
@@ -251,7 +256,7 @@ def gameplay2():
     player = [0, top + 1.0, 0]
 
     big = Deck(40, 185, 0, 190, 30, 8.8)
-    gun = Deck(-150, 135, yaw_to([-150, 0, 135], player) - 90 + 180, 120, 24, 7.0)
+    gun = Deck(-165, 75, yaw_to([-165, 0, 75], player), 120, 24, 7.0)  # broadside
 
     def deck_soldiers(squad, d, uvs, patrol=()):
         for u, v in uvs:
