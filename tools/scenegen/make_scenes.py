@@ -364,7 +364,7 @@ def loader_ui(title, subtitle):
          "sizeDelta": [0, 0]}], children=[
         obj("Shade", comps=[
             {"type": "ui::RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.32],
-             "sizeDelta": [0, 0]},
+             "anchoredPosition": [0, -30], "sizeDelta": [80, 60]},
             {"type": "ui::Image", "texture": "panel_gradient", "color": "#000000b0"}]),
         obj("Title", comps=[
             {"type": "ui::RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
@@ -384,10 +384,12 @@ def loader_ui(title, subtitle):
     ])
 
 
-def vista(name, seed, atmo, sun, islands, cam, target, subtitle):
+def vista(name, seed, atmo, sun, islands, cam, target, subtitle, structures=()):
     """A short scene: a view over the sea while the mission scene of the stored level loads."""
     rng = random.Random(seed)
     world = World(islands)
+    built = [inst(t, "%s%02d" % (t[4:], i + 1), [x, world.ground(x, z) - 0.1, z],
+                  yaw_to([x, 0, z], cam)) for i, (t, x, z) in enumerate(structures)]
     xs = [i.cx for i in islands]
     zs = [i.cz for i in islands]
     veg = vegetation(rng, world, (min(xs) - 120, max(xs) + 120), (min(zs) - 120, max(zs) + 120),
@@ -401,6 +403,7 @@ def vista(name, seed, atmo, sun, islands, cam, target, subtitle):
         *M.sea(1400),
         *[i.objects() for i in islands],
         obj("Vegetation", children=veg),
+        obj("Structures", children=built),
         loader_ui("TORMEVIK", subtitle),
     ]}
 
@@ -413,7 +416,8 @@ def game_loader():
                   "horizonColor": [0.7, 0.78, 0.88, 1]},
                  ([30, -20, 0], [1, 0.94, 0.84, 1], 1.0),
                  [Island("Island", 0, 260, 120, 70, 26), Island("Islet", 160, 330, 60, 40, 10)],
-                 [0, 14, 0], [40, 10, 260], "Island Assault")
+                 [0, 14, 0], [40, 10, 260], "Island Assault",
+                 [("PropWatchTower", -30, 215), ("PropHut", 10, 210), ("PropHut", 30, 214)])
 
 
 def region(n):
@@ -426,7 +430,9 @@ def region(n):
                      ([12, 80, 0], [1, 0.9, 0.76, 1], 0.95),
                      [Island("Atoll", 0, 200, 110, 80, 5), Island("Rock", -120, 300, 40, 30, 35,
                                                                  rock=True)],
-                     [-20, 9, 0], [0, 3, 200], "Region 1: The Atoll")
+                     [-20, 9, 0], [0, 3, 200], "Region 1: The Atoll",
+                     [("PropHut", -30, 150), ("PropHut", -10, 140), ("PropTent", 20, 145),
+                      ("PropWatchTower", 45, 160)])
     if n == 2:  # dusk
         return vista("gameplay2", 32,
                      {"ambientLight": [0.42, 0.34, 0.38, 1], "fog": True,
@@ -435,7 +441,9 @@ def region(n):
                       "horizonColor": [0.96, 0.55, 0.32, 1]},
                      ([8, -100, 0], [1, 0.6, 0.38, 1], 0.9),
                      [Island("Cape", 60, 240, 150, 60, 22), Island("Islet", -130, 220, 50, 35, 8)],
-                     [0, 12, 0], [0, 8, 240], "Region 2: Sunset Cape")
+                     [0, 12, 0], [0, 8, 240], "Region 2: Sunset Cape",
+                     [("PropBunker", -20, 200), ("PropWatchTower", 30, 195),
+                      ("PropHut", 70, 200), ("PropTent", 100, 210)])
     return vista("gameplay3", 33,  # moonlit night
                  {"ambientLight": [0.18, 0.2, 0.3, 1], "fog": True,
                   "fogColor": [0.08, 0.11, 0.18, 1], "fogStartDistance": 60,
@@ -444,7 +452,9 @@ def region(n):
                  ([50, 20, 0], [0.6, 0.68, 0.9, 1], 0.55),
                  [Island("Fortress", 20, 220, 130, 80, 30, rock=True),
                   Island("Islet", 160, 260, 50, 35, 6)],
-                 [0, 10, 0], [30, 10, 220], "Region 3: Night Fortress")
+                 [0, 10, 0], [30, 10, 220], "Region 3: Night Fortress",
+                 [("PropBunker", -20, 160), ("PropBunker", 40, 158), ("PropWatchTower", 10, 165),
+                  ("PropWatchTower", 80, 180), ("PropBunker", -50, 185)])
 
 
 def main():
