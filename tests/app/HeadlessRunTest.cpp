@@ -35,9 +35,9 @@ RunResult run(const std::string& args) {
 }  // namespace
 
 TEST(HeadlessRun, SameSeedSameLogAndPositionsOtherSeedOtherRun) {
-    const RunResult a = run("--headless --frames 240 --seed 5");
-    const RunResult b = run("--headless --frames 240 --seed 5");
-    const RunResult c = run("--headless --frames 240 --seed 6");
+    const RunResult a = run("--headless --scene Sandbox --frames 240 --seed 5");
+    const RunResult b = run("--headless --scene Sandbox --frames 240 --seed 5");
+    const RunResult c = run("--headless --scene Sandbox --frames 240 --seed 6");
     ASSERT_EQ(a.code, 0) << a.output;
     EXPECT_NE(a.output.find("crate"), std::string::npos) << a.output;
     EXPECT_NE(a.output.find("stopped after 240 frames"), std::string::npos) << a.output;
@@ -61,7 +61,8 @@ TEST(HeadlessRun, ScreenshotShowsTheSceneThenTheRunEnds) {
     const TemporaryFolder out;
     const std::string file = (out.path() / "shots" / "sandbox.png").string();
     const RunResult r =
-        run("--headless --seed 3 --window 320x180 --screenshot '" + file + "' --at 1.5");
+        run("--headless --scene Sandbox --seed 3 --window 320x180 --screenshot '" + file +
+            "' --at 1.5");
     ASSERT_EQ(r.code, 0) << r.output;
     const Image image = Image::loadPng(file);
     ASSERT_EQ(image.width, 320) << r.output;
