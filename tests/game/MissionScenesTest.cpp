@@ -209,6 +209,14 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
             ASSERT_NE(pivot, nullptr);
             EXPECT_NEAR(Vector3::distance(at, pivot->transform().position()), 700, 5);
             EXPECT_NE(SceneObject::find("AircraftLevel" + std::to_string(row.level)), nullptr);
+            // It keeps its height through the mission rather than sinking under gravity.
+            for (int i = 0; i < 100; ++i)
+                world.engine().frame(0.1f);
+            const Vector3 later = p->transform().position();
+            const Vector3 centre = pivot->transform().position();
+            EXPECT_NEAR(Vector3::distance(later, centre), 700, 2);
+            EXPECT_NEAR(later.y - centre.y, at.y - centre.y, 1);
+            EXPECT_GT(Vector3::distance(later, at), 100) << "the orbit moves on";
             continue;
         }
         // On the ground the player stands on the firing position and does not sink.

@@ -27,6 +27,29 @@ def look(pos, target):
     return [pitch, yaw, 0]
 
 
+def orbit_start(pivot, distance, elevation, yaw):
+    e, y = math.radians(elevation), math.radians(yaw)
+    return [pivot[0] - distance * math.cos(e) * math.sin(y), pivot[1] + distance * math.sin(e),
+            pivot[2] - distance * math.cos(e) * math.cos(y)]
+
+
+def orbit_deck(pivot, distance, elevation, segments=48):
+    """An unseen floor under the aircraft-borne gun's orbit, so the rig rides it instead of
+    falling between the orbit camera's updates. Shots pass through it (Ignore Raycast)."""
+    r = distance * math.cos(math.radians(elevation))
+    top = distance * math.sin(math.radians(elevation))
+    length = 2 * math.pi * r / segments + 4
+    parts = []
+    for i in range(segments):
+        a = 360.0 * i / segments
+        parts.append({"name": "Segment%02d" % i, "layer": "Ignore Raycast",
+                      "position": [round(r * math.sin(math.radians(a)), 3), round(top - 0.5, 3),
+                                   round(r * math.cos(math.radians(a)), 3)],
+                      "rotation": [0, a, 0],
+                      "components": [box_col([length, 1, 12])]})
+    return {"name": "OrbitDeck", "layer": "Ignore Raycast", "position": pivot, "children": parts}
+
+
 def firing_position(name, x, ground, top, z, yaw):
     """The player's emplacement: a concrete block up to `top`, sandbags on its front edge."""
     h = top - ground + 1.5
@@ -202,10 +225,12 @@ def gameplay1():
     l9.prop("PropWatchTower", "TowerB", 30, 165, -10)
     l9.prop("PropBunker", "BunkerA", 5, 70, yaw_to([5, 0, 70], player))
 
+    pivot = [25, 35, 115]
     groups = [
         # Levels 1 and 7: the enemy aircraft circle this point.
         obj("ObjectsLevel1", id="level1", active=False, children=[
-            obj("RotatePoint", pos=[25, 35, 115]),
+            obj("RotatePoint", pos=pivot),
+            orbit_deck(pivot, 700, 6),
             obj("AircraftLevel1", pos=[25, 120, 115]),
             obj("AircraftLevel7", pos=[25, 120, 115])]),
         l2.group(),
@@ -228,7 +253,8 @@ def gameplay1():
                       "horizonColor": [0.76, 0.85, 0.93, 1],
                       "groundColor": [0.3, 0.42, 0.5, 1]}),
         M.sun([40, 15, 0], [1, 0.95, 0.86, 1], 1.15),
-        *M.controllers(group_ids, [0, player[1] - 1.0 + 0.05, 0], [25, 110, -585],
+        *M.controllers(group_ids, [0, player[1] - 1.0 + 0.05, 0],
+                       [round(v, 3) for v in orbit_start(pivot, 700, 6, 30)],
                        ([-150, 45, -120], look([-150, 45, -120], [30, 5, 100])),
                        "#supplyShip"),
         *M.sea(),
