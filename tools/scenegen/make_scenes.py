@@ -180,12 +180,14 @@ def gameplay1():
     player = [0, 6.0, 0]
     main = Island("IslandMain", 25, 115, 115, 135, 3.3)
     hill = Island("HillNorth", 35, 265, 100, 55, 30, sides="TerrainGrass", crown="Foliage")
+    hill2 = Island("HillNorthWest", -70, 245, 75, 45, 19, yaw=-25, sides="TerrainGrass",
+                   crown="Foliage")
     ridge = Island("RidgeEast", 150, 235, 70, 50, 16, yaw=30, sides="Rock", crown="TerrainGrass")
     far = far_islands([("FarIslandNW", -420, 720, 220, 120, 70, True, True, 20),
                        ("FarIslandNE", 520, 640, 180, 100, 50, True, False, -15),
                        ("FarIslandW", -640, 180, 120, 90, 34, True, False, 40),
                        ("FarIslandE", 720, -60, 150, 80, 40, True, True, 10)])
-    world = World([main, hill, ridge])
+    world = World([main, hill, hill2, ridge])
     ground0 = world.ground(0, 0)
 
     # Level 2: clear the village.
@@ -258,11 +260,20 @@ def gameplay1():
                        ([-150, 45, -120], look([-150, 45, -120], [30, 5, 100])),
                        "#supplyShip"),
         *M.sea(),
-        main.objects(), hill.objects(), ridge.objects(), *[i.objects() for i in far],
+        main.objects(), hill.objects(), hill2.objects(), ridge.objects(),
+        *[i.objects() for i in far],
         firing_position("FiringPosition", 0, ground0, player[1] - 1.0, 0, 30),
         cargo_ship("SupplyShip", "supplyShip", -115, 40, 20),
         obj("Village", children=village),
-        obj("Vegetation", children=vegetation(rng, world, (-90, 180), (-10, 300), keep)),
+        obj("Vegetation", children=vegetation(rng, world, (-90, 180), (-10, 300), keep)
+            + M.scatter(rng, world, "PropBush", "Scrub", 30, (-40, 120), (20, 170), keep,
+                        (0.6, 1.1), 0.5)
+            + M.scatter(rng, world, "PropRock", "Stone", 14, (-40, 120), (20, 170), keep,
+                        (0.5, 1.5), 0.5, uniform=False)),
+        obj("Debris", children=M.scatter(rng, world, "PropCrate", "Crate", 10, (-20, 110),
+                                         (30, 150), keep, (0.9, 1.3), 0.8, lift=0.5)
+            + M.scatter(rng, world, "PropFuelDrum", "Drum", 8, (-20, 110), (30, 150), keep,
+                        (1, 1), 0.8, base=(0.6, 0.45, 0.6), lift=1.0)),
         *groups,
     ]
     return {"objects": objects}
@@ -287,7 +298,7 @@ def gameplay2():
     def deck_soldiers(squad, d, uvs, patrol=()):
         for u, v in uvs:
             x, z = d.point(u, v)
-            squad.soldier(x, z, y=d.deck_y, cover=False)
+            squad.soldier(x, z, y=d.deck_y)
         for u, v in patrol:
             x, z = d.point(u, v)
             squad.patrol(x, z, y=d.deck_y, span=10)

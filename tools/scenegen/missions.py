@@ -154,7 +154,7 @@ def ships(level, spots, player):
 
 
 def scatter(rng, world, template, prefix, n, xr, zr, keep_out, scale=(0.8, 1.3), min_h=0.6,
-            uniform=True):
+            uniform=True, base=(1, 1, 1), lift=0.0):
     """Random props on land, kept clear of the given (x, z, radius) circles."""
     out = []
     tries = 0
@@ -168,6 +168,9 @@ def scatter(rng, world, template, prefix, n, xr, zr, keep_out, scale=(0.8, 1.3),
             continue
         s = rng.uniform(*scale)
         sc = [s, s, s] if uniform else [s * rng.uniform(0.8, 1.6), s, s * rng.uniform(0.8, 1.6)]
-        out.append(inst(template, "%s%02d" % (prefix, len(out) + 1), [x, h - 0.1, z],
+        sc = [sc[0] * base[0], sc[1] * base[1], sc[2] * base[2]]
+        # lift: how far the template's origin sits above its base, per unit of height scale.
+        out.append(inst(template, "%s%02d" % (prefix, len(out) + 1),
+                        [x, h - 0.1 + lift * sc[1], z],
                         rng.uniform(0, 360), sc))
     return out
