@@ -60,9 +60,8 @@ TEST(HeadlessRun, BadOptionsAndUnknownScenesFailWithAClearLine) {
 TEST(HeadlessRun, ScreenshotShowsTheSceneThenTheRunEnds) {
     const TemporaryFolder out;
     const std::string file = (out.path() / "shots" / "sandbox.png").string();
-    const RunResult r =
-        run("--headless --scene Sandbox --seed 3 --window 320x180 --screenshot '" + file +
-            "' --at 1.5");
+    const RunResult r = run("--headless --scene Sandbox --seed 3 --window 320x180 --screenshot '" +
+                            file + "' --at 1.5");
     ASSERT_EQ(r.code, 0) << r.output;
     const Image image = Image::loadPng(file);
     ASSERT_EQ(image.width, 320) << r.output;

@@ -1,7 +1,6 @@
 // The shipped scenes as a player meets them: every scene of the build list loads, the loader and
 // region scenes lead to the mission scene of the stored level, and every level started through
 // its set-up puts the player in place with its objective up and enough enemies in sight.
-#include "combat/CameraRotation.h"
 #include "combat/Status.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
@@ -10,13 +9,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/TemporaryStore.h"
-#include "state/GamePlay.h"
 #include "state/Global.h"
+#include "state/LevelTestSupport.h"
 #include "state/MissonObjective.h"
 #include "state/SecurePrefs.h"
 #include "state/Timer.h"
 #include "state/levelHandler.h"
-#include "state/LevelTestSupport.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
