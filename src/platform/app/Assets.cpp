@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -87,7 +88,7 @@ void registerEngineComponents() {
           &componentTypeOf<TerrainCollider>(), &componentTypeOf<CharacterController>(),
           &componentTypeOf<Rigidbody>(), &componentTypeOf<Camera>(), &componentTypeOf<Light>(),
           &componentTypeOf<MeshRenderer>(), &componentTypeOf<ParticleEmitter>(),
-          &componentTypeOf<Water>()})
+          &componentTypeOf<Water>(), &componentTypeOf<Atmosphere>()})
         ComponentRegistry::add(*t);
 }
 

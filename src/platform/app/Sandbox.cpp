@@ -1,5 +1,5 @@
-// The scenes this build ships with. Until the game's own scenes arrive as content, the build
-// list holds one physics sandbox: crates dropped from seeded random heights onto a floor.
+// A scene built into the engine beside the content's: a physics sandbox of crates dropped from
+// seeded random heights onto a floor (`--scene Sandbox`), for checks that need no content.
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"

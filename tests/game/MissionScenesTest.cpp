@@ -1,0 +1,259 @@
+// The shipped scenes as a player meets them: every scene of the build list loads, the loader and
+// region scenes lead to the mission scene of the stored level, and every level started through
+// its set-up puts the player in place with its objective up and enough enemies in sight.
+#include "combat/Status.h"
+#include "platform/app/Assets.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Engine.h"
+#include "platform/gui/UiGraphics.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/TemporaryStore.h"
+#include "state/Global.h"
+#include "state/LevelTestSupport.h"
+#include "state/MissonObjective.h"
+#include "state/SecurePrefs.h"
+#include "state/Timer.h"
+#include "state/levelHandler.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kContentDir =
+    (fs::path(__FILE__).parent_path() / ".." / ".." / "content").string();
+
+struct Level {
+    int level;
+    const char* scene;
+    bool aircraft;
+    int target;
+    const char* objective;  // the HUD's short objective
+};
+
+constexpr Level kLevels[] = {
+    {1, "GamePlay1", true, 2, "Destroy 2 Aircraft "},
+    {2, "GamePlay1", false, 7, "Kill 7 Enemy "},
+    {3, "GamePlay2", false, 8, "Kill 8 Enemy "},
+    {4, "GamePlay2", false, 6, "Kill 6 Enemy "},
+    {5, "GamePlay1", false, 9, "Kill 9 Enemy "},
+    {6, "GamePlay1", false, 8, "Kill 8 Enemy "},
+    {7, "GamePlay1", true, 5, "Destroy 5 Aircraft "},
+    {8, "GamePlay2", false, 12, "Kill 12 Enemy "},
+    {9, "GamePlay1", false, 11, "Kill 11 Enemy "},
+    {10, "GamePlay2", false, 16, "Kill 16 Enemy "},
+};
+
+class MissionScenesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerGameAssets(TORMEVIK_ART_DIR);
+        library = std::make_unique<ContentLibrary>(kContentDir);
+        library->load();
+    }
+    static void TearDownTestSuite() { library.reset(); }
+
+    void SetUp() override {
+        for (const ContentError& e : library->errors())
+            ADD_FAILURE() << e.text();
+        library->registerScenes(world.engine());
+    }
+
+    static void storeLevel(int level) {
+        SecurePrefs::SetString("selectedLevel", std::to_string(level), Global::PASSWORD);
+    }
+    bool load(const char* scene) {
+        if (!library->loadScene(world.engine(), scene)) return false;
+        world.step();
+        return true;
+    }
+    // What the menu manager does when the player presses play.
+    levelHandler* startMission() {
+        SceneObject* holder = SceneObject::find("LevelHandler");
+        if (!holder) return nullptr;
+        auto* handler = holder->getComponent<levelHandler>();
+        if (!handler) return nullptr;
+        handler->setEnabled(true);
+        world.step(3);
+        return handler;
+    }
+    static SceneObject* player() { return SceneObject::find("Player(Clone)"); }
+
+    static inline std::unique_ptr<ContentLibrary> library;
+    GlobalGuard guard;
+    ScopedSettingsStore prefs;
+    TestWorld world;
+};
+
+// The living enemies a player could count towards the target: active, tagged, with health.
+std::vector<SceneObject*> livingEnemies() {
+    std::vector<SceneObject*> out;
+    for (const char* tag : {"Enemy", "Ship"}) {
+        for (SceneObject* o : SceneObject::findGameObjectsWithTag(tag)) {
+            auto* status = o->getComponent<Status>();
+            if (status && status->hp > 0) out.push_back(o);
+        }
+    }
+    return out;
+}
+
+// Whether a straight shot from the eye reaches one of the enemy's hit zones first.
+bool inSight(Vector3 eye, SceneObject& enemy, SceneObject& shooter) {
+    for (Collider* zone : enemy.getComponentsInChildren<Collider>()) {
+        const std::string& tag = zone->gameObject().tag();
+        if (tag != "hit_head" && tag != "hit_body" && tag != "hit_leg") continue;
+        const Vector3 aim = zone->bounds().center;
+        auto hits = Physics::raycastAll(eye, aim - eye, Vector3::distance(eye, aim) + 1,
+                                        Layers::kDefaultRaycastMask, QueryTriggers::Ignore);
+        std::sort(hits.begin(), hits.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        for (const RaycastHit& h : hits) {
+            Transform& root = h.collider->transform().root();
+            if (&root == &shooter.transform()) continue;
+            if (&root == &enemy.transform().root()) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+TEST_F(MissionScenesTest, BuildListStartsWithTheLoaderAndTheMissionScenes) {
+    const auto& list = library->buildList();
+    ASSERT_GE(list.size(), 3u);
+    EXPECT_EQ(list[0], "GameLoader");
+    EXPECT_EQ(list[1], "GamePlay1");
+    EXPECT_EQ(list[2], "GamePlay2");
+    for (const char* region : {"gameplay1", "gameplay2", "gameplay3"})
+        EXPECT_GE(library->buildIndexOf(region), 3) << region;
+}
+
+// The loader and the three region scenes all lead to the mission scene of the stored level.
+TEST_F(MissionScenesTest, LoaderAndRegionScenesForwardToTheStoredLevelsScene) {
+    struct Case {
+        const char* scene;
+        int level;
+        const char* target;
+    };
+    for (const Case& c : {Case{"GameLoader", 8, "GamePlay2"}, Case{"GameLoader", 2, "GamePlay1"},
+                          Case{"gameplay1", 10, "GamePlay2"}, Case{"gameplay2", 1, "GamePlay1"},
+                          Case{"gameplay3", 4, "GamePlay2"}}) {
+        {
+            const char* scene = c.scene;
+            const char* target = c.target;
+            const int level = c.level;
+            SCOPED_TRACE(std::string(scene) + " level " + std::to_string(level));
+            storeLevel(level);
+            ASSERT_TRUE(load(scene));
+            EXPECT_EQ(world.scene().name(), scene);
+            world.run(1.0f);
+            EXPECT_EQ(world.scene().name(), target);
+        }
+    }
+}
+
+TEST_F(MissionScenesTest, MissionScenesWaitForTheMenuWithTheMenuCameraOn) {
+    for (const char* scene : {"GamePlay1", "GamePlay2"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(load(scene));
+        world.step(5);
+        EXPECT_EQ(player(), nullptr);
+        EXPECT_TRUE(livingEnemies().empty()) << "every enemy waits in an inactive level group";
+        SceneObject* cam = SceneObject::find("MenuCamera");
+        ASSERT_NE(cam, nullptr);
+        EXPECT_NE(SceneObject::find("GamePlay"), nullptr);
+        EXPECT_NE(SceneObject::find("MenuManger"), nullptr);
+        EXPECT_NE(SceneObject::find("GoogleAdsObj"), nullptr);
+    }
+}
+
+TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemies) {
+    for (const Level& row : kLevels) {
+        SCOPED_TRACE("level " + std::to_string(row.level));
+        storeLevel(row.level);
+        ASSERT_TRUE(load(row.scene));
+        levelHandler* handler = startMission();
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(Global::targetKill, row.target);
+        EXPECT_TRUE(Global::useTimer);
+
+        SceneObject* p = player();
+        ASSERT_NE(p, nullptr);
+        SceneObject* menuCam = SceneObject::find("MenuCamera");
+        EXPECT_EQ(menuCam, nullptr) << "the menu camera is off once the mission runs";
+
+        // The HUD is up with the level's objective and the kill count.
+        SceneObject* hud = SceneObject::find("GameOn(Clone)");
+        ASSERT_NE(hud, nullptr);
+        auto* objective = hud->getComponent<MissonObjective>();
+        ASSERT_NE(objective, nullptr);
+        ASSERT_TRUE(objective->missionObjective);
+        EXPECT_EQ(objective->missionObjective->text,
+                  std::string(row.objective) + "   0/" + std::to_string(row.target));
+
+        world.run(1.0f);
+        const Vector3 at = p->transform().position();
+        if (row.aircraft) {
+            // The gun rides the orbit around the battle.
+            SceneObject* pivot = SceneObject::find("RotatePoint");
+            ASSERT_NE(pivot, nullptr);
+            EXPECT_NEAR(Vector3::distance(at, pivot->transform().position()), 700, 5);
+            EXPECT_NE(SceneObject::find("AircraftLevel" + std::to_string(row.level)), nullptr);
+            // It keeps its height through the mission rather than sinking under gravity.
+            for (int i = 0; i < 100; ++i)
+                world.engine().frame(0.1f);
+            const Vector3 later = p->transform().position();
+            const Vector3 centre = pivot->transform().position();
+            EXPECT_NEAR(Vector3::distance(later, centre), 700, 2);
+            EXPECT_NEAR(later.y - centre.y, at.y - centre.y, 1);
+            EXPECT_GT(Vector3::distance(later, at), 100) << "the orbit moves on";
+            continue;
+        }
+        // On the ground the player stands on the firing position and does not sink.
+        const Vector3 spawn = handler->PlyerGenPos->position();
+        EXPECT_LT(Vector3::distance(Vector3(at.x, 0, at.z), Vector3(spawn.x, 0, spawn.z)), 0.2f);
+        EXPECT_NEAR(at.y, spawn.y, 0.3f);
+
+        if (row.level == 6) continue;  // its soldiers come by helicopter
+        const auto enemies = livingEnemies();
+        EXPECT_GE(static_cast<int>(enemies.size()), row.target + 2) << "a margin over the target";
+        const std::string mark = "_L" + std::to_string(row.level) + "_";
+        int visible = 0;
+        Transform* cam = p->transform().find("FPSCamera");
+        ASSERT_NE(cam, nullptr);
+        for (SceneObject* e : enemies) {
+            EXPECT_NE(e->name().find(mark), std::string::npos) << e->name() << " shows up here";
+            const float range = Vector3::distance(cam->position(), e->transform().position());
+            EXPECT_LT(range, 260) << e->name();
+            if (inSight(cam->position(), *e, *p)) ++visible;
+        }
+        EXPECT_GE(visible, row.target) << "enemies in a clear line of fire";
+    }
+}
+
+TEST_F(MissionScenesTest, LevelSixIsLostWhenItsTimerRunsOut) {
+    storeLevel(6);
+    ASSERT_TRUE(load("GamePlay1"));
+    ASSERT_NE(startMission(), nullptr);
+    auto* timer = SceneObject::find("Timer")->getComponent<Timer>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_NEAR(timer->targetTime, 70, 0.2f);
+    // Coarse frames keep the 70 s countdown cheap; the timer only sums frame times.
+    for (int i = 0; i < 300 && !Global::isGameOver; ++i)
+        world.engine().frame(0.3f);
+    EXPECT_TRUE(Global::isGameOver);
+    EXPECT_FALSE(Global::isSuccess);
+    EXPECT_FLOAT_EQ(timer->targetTime, 0);
+    world.run(2.5f);
+    EXPECT_NE(SceneObject::find("GameOver(Clone)"), nullptr);
+}
+
+}  // namespace

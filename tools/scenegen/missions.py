@@ -1,0 +1,176 @@
+"""The parts every mission scene shares: controllers, cameras, UI root, sky, sea, and the helpers
+that place soldiers with routes and cover."""
+import math
+import random
+
+from common import obj, mr, inst, visual, yaw_to, r3
+
+
+def atmosphere(a):
+    c = {"type": "Atmosphere"}
+    c.update(a)
+    return obj("Atmosphere", comps=[c])
+
+
+def sun(rot, color, intensity):
+    return obj("Sun", rot=rot, comps=[{"type": "Light", "color": color, "intensity": intensity}])
+
+
+def sea(size=1400, far_y=-0.35):
+    return [
+        obj("Sea", tag="water", pos=[0, 0, 0],
+            comps=[{"type": "Water", "size": [size, size], "resolution": 56,
+                    "textureScrollSpeed": [0.012, 0.007]},
+                   {"type": "BoxCollider", "size": [size, 1, size], "center": [0, -0.5, 0]}]),
+        # Open ocean out to the fog beyond the animated water.
+        visual("FarSea", "plane", "FarSea", [0, far_y, 0], [900, 1, 900]),
+    ]
+
+
+def ui_root():
+    return obj("Canvas", id="canvas", comps=[
+        {"type": "ui::Canvas", "sortingOrder": 0},
+        {"type": "ui::RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+         "sizeDelta": [0, 0]}])
+
+
+def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
+    """The mission's controllers. groups: five lists of object ids."""
+    lh = {"type": "levelHandler", "enabled": False,
+          "Player": "@Player",
+          "menuCam": "#menuCam",
+          "PlyerGenPos": "#spawn:Transform",
+          "PlyerGenPosAircraft": "#spawnAir:Transform",
+          "scene1Ship": ship_ref,
+          "timer": "#timer:Timer",
+          "GameOn": "@GameOn",
+          "parentObject": "#canvas:Transform",
+          "actionCam": "#actionCam",
+          "googleMobileAdsScript": "#ads:GoogleMobileAdsScript"}
+    for i, g in enumerate(groups):
+        lh["ObjectsShowInLevel%d" % (i + 1)] = ["#" + x for x in g]
+    gp = {"type": "GamePlay",
+          "gamepause": "@GamePause",
+          "gameOver": "@GameOver",
+          "gameSucess": "@GameSucces",
+          "gameOn": "@GameOn",
+          "parentObject": "#canvas:Transform",
+          "texHited": "blood_vignette",
+          "menuCam": "#menuCam",
+          "btnClickSound": ["ui_click", "ui_back"],
+          "googleMobileAdsScript": "#ads:GoogleMobileAdsScript",
+          "asReward": "#rewardAudio:AudioSource",
+          "acCoin": "coin_pickup",
+          "acFuel": "coin_pickup",
+          "acHealth": "coin_pickup",
+          "gamePlayManeger": "#levelHandler:levelHandler"}
+    pos, rot = menu_cam_pose
+    return [
+        obj("GoogleAdsObj", id="ads", comps=[{"type": "GoogleMobileAdsScript"}]),
+        obj("LevelHandler", id="levelHandler", comps=[lh]),
+        obj("GamePlay", id="gamePlay",
+            comps=[gp, {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0}],
+            children=[obj("RewardAudio", id="rewardAudio",
+                          comps=[{"type": "AudioSource", "playOnAwake": False,
+                                  "spatialBlend": 0}])]),
+        # The menu manager and its menu are wired in here.
+        obj("MenuManger", id="menuManger"),
+        obj("Timer", id="timer", comps=[{"type": "Timer", "targetTime": 120, "style": {
+            "fontSize": 30, "fontStyle": "Bold", "normal": {"textColor": "#ffffffff"}}}]),
+        obj("TouchControls", comps=[{"type": "TouchPad", "padName": "Touchpad",
+                                     "visible": False}]),
+        obj("MenuCamera", id="menuCam", pos=pos, rot=rot,
+            comps=[{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3,
+                    "farClipPlane": 3000, "depth": -1},
+                   {"type": "AudioListener"}]),
+        obj("ActionCam", id="actionCam", active=False,
+            comps=[{"type": "Camera", "enabled": False, "fieldOfView": 40,
+                    "nearClipPlane": 0.05, "farClipPlane": 3000, "depth": 5},
+                   {"type": "ActionCamera"}]),
+        obj("Music", comps=[{"type": "AudioSource", "clip": "music_battle", "loop": True,
+                             "volume": 0.45, "playOnAwake": True, "spatialBlend": 0}]),
+        obj("PlayerSpawn", id="spawn", pos=spawn),
+        obj("PlayerSpawnAircraft", id="spawnAir", pos=spawn_air),
+        ui_root(),
+    ]
+
+
+class Squad:
+    """Soldiers of one level: static and patrolling, each facing the player, with routes."""
+
+    def __init__(self, level, world, player, rng):
+        self.level, self.world, self.player, self.rng = level, world, player, rng
+        self.count = 0
+        self.objects = []
+
+    def _ground(self, x, z, y):
+        return self.world.ground(x, z) if y is None else y
+
+    def soldier(self, x, z, y=None, route=None, cover=True):
+        """route: list of (dx, dz) offsets; y: a deck height instead of the ground."""
+        self.count += 1
+        n = "%02d" % self.count
+        gy = self._ground(x, z, y)
+        p = [x, gy, z]
+        yaw = yaw_to(p, self.player)
+        self.objects.append(inst("EnemyBody", "Soldier_L%d_%s" % (self.level, n), p, yaw))
+        if route:
+            pts = []
+            for i, (dx, dz) in enumerate(route):
+                px, pz = x + dx, z + dz
+                pts.append(obj("P%d" % (i + 1), pos=[px, self._ground(px, pz, y), pz]))
+            self.objects.append(obj("Route_L%d_%s" % (self.level, n), children=pts))
+        if cover:
+            # A sandbag wall a step towards the player, across the line of fire.
+            d = math.hypot(self.player[0] - x, self.player[2] - z)
+            cx = x + (self.player[0] - x) / d * 1.6
+            cz = z + (self.player[2] - z) / d * 1.6
+            self.objects.append(inst("PropSandbags", "Cover_L%d_%s" % (self.level, n),
+                                     [cx, self._ground(cx, cz, y) - 0.05, cz], yaw))
+        return self
+
+    def patrol(self, x, z, y=None, span=8):
+        a = self.rng.uniform(0, math.pi)
+        dx, dz = math.cos(a) * span, math.sin(a) * span
+        return self.soldier(x, z, y, route=[(0, 0), (dx, dz), (dx * 0.5 - dz * 0.4, dz * 0.5 + dx * 0.4)],
+                            cover=False)
+
+    def prop(self, template, name, x, z, yaw=0, y=None, scale=None):
+        self.objects.append(inst(template, "%s_L%d" % (name, self.level),
+                                 [x, self._ground(x, z, y), z], yaw, scale))
+        return self
+
+    def group(self, extra=None):
+        return obj("ObjectsLevel%d" % self.level, id="level%d" % self.level, active=False,
+                   children=self.objects + (extra or []))
+
+
+def ships(level, spots, player):
+    out = []
+    for i, (x, z) in enumerate(spots):
+        yaw = yaw_to([x, 0, z], player) + 90  # broadside to the shore
+        out.append(inst("ShipPlaceholder", "Ship_L%d_%02d" % (level, i + 1), [x, 0.2, z], yaw))
+    return out
+
+
+def scatter(rng, world, template, prefix, n, xr, zr, keep_out, scale=(0.8, 1.3), min_h=0.6,
+            uniform=True, base=(1, 1, 1), lift=0.0):
+    """Random props on land, kept clear of the given (x, z, radius) circles."""
+    out = []
+    tries = 0
+    while len(out) < n and tries < n * 50:
+        tries += 1
+        x, z = rng.uniform(*xr), rng.uniform(*zr)
+        h = world.ground(x, z)
+        if h < min_h:
+            continue
+        if any(math.hypot(x - kx, z - kz) < kr for kx, kz, kr in keep_out):
+            continue
+        s = rng.uniform(*scale)
+        sc = [s, s, s] if uniform else [s * rng.uniform(0.8, 1.6), s, s * rng.uniform(0.8, 1.6)]
+        sc = [sc[0] * base[0], sc[1] * base[1], sc[2] * base[2]]
+        # lift: how far the template's origin sits above its base, per unit of height scale.
+        out.append(inst(template, "%s%02d" % (prefix, len(out) + 1),
+                        [x, h - 0.1 + lift * sc[1], z],
+                        rng.uniform(0, 360), sc))
+    return out
