@@ -2,6 +2,7 @@
 // region scenes lead to the mission scene of the stored level, and every level started through
 // its set-up puts the player in place with its objective up and enough enemies in sight.
 #include "combat/Status.h"
+#include "menus/ManuManger.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -76,15 +77,14 @@ protected:
         world.step();
         return true;
     }
-    // What the menu manager does when the player presses play.
+    // The menu manager's start, as the briefing's start button reaches it.
     levelHandler* startMission() {
-        SceneObject* holder = SceneObject::find("LevelHandler");
-        if (!holder) return nullptr;
-        auto* handler = holder->getComponent<levelHandler>();
-        if (!handler) return nullptr;
-        handler->setEnabled(true);
+        SceneObject* holder = SceneObject::find("MenuManger");
+        auto* manager = holder ? holder->getComponent<ManuManger>() : nullptr;
+        if (!manager || !manager->levelhandlerScript) return nullptr;
+        manager->gamePlayActive();
         world.step(3);
-        return handler;
+        return manager->levelhandlerScript.get();
     }
     static SceneObject* player() { return SceneObject::find("Player(Clone)"); }
 
@@ -169,8 +169,14 @@ TEST_F(MissionScenesTest, MissionScenesWaitForTheMenuWithTheMenuCameraOn) {
         EXPECT_TRUE(livingEnemies().empty()) << "every enemy waits in an inactive level group";
         SceneObject* cam = SceneObject::find("MenuCamera");
         ASSERT_NE(cam, nullptr);
-        EXPECT_NE(SceneObject::find("GamePlay"), nullptr);
-        EXPECT_NE(SceneObject::find("MenuManger"), nullptr);
+        SceneObject* manager = SceneObject::find("MenuManger");
+        ASSERT_NE(manager, nullptr);
+        auto* menu = manager->getComponent<ManuManger>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->gamePlay);
+        EXPECT_FALSE(menu->gamePlay->activeSelf())
+            << "the mission controller sleeps under the menu";
+        EXPECT_NE(SceneObject::find("MainMenu(Clone)"), nullptr);
         EXPECT_NE(SceneObject::find("GoogleAdsObj"), nullptr);
     }
 }
@@ -230,7 +236,11 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
         Transform* cam = p->transform().find("FPSCamera");
         ASSERT_NE(cam, nullptr);
         for (SceneObject* e : enemies) {
-            EXPECT_NE(e->name().find(mark), std::string::npos) << e->name() << " shows up here";
+            // A ship's crew carry their ship's name.
+            bool ofThisLevel = false;
+            for (Transform* t = &e->transform(); t && !ofThisLevel; t = t->parent())
+                ofThisLevel = t->gameObject().name().find(mark) != std::string::npos;
+            EXPECT_TRUE(ofThisLevel) << e->name() << " shows up here";
             const float range = Vector3::distance(cam->position(), e->transform().position());
             EXPECT_LT(range, 260) << e->name();
             if (inSight(cam->position(), *e, *p)) ++visible;

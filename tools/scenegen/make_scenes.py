@@ -233,8 +233,10 @@ def gameplay1():
         obj("ObjectsLevel1", id="level1", active=False, children=[
             obj("RotatePoint", pos=pivot),
             orbit_deck(pivot, 700, 6),
-            obj("AircraftLevel1", pos=[25, 120, 115]),
-            obj("AircraftLevel7", pos=[25, 120, 115])]),
+            obj("AircraftLevel1", pos=[25, 120, 115],
+                children=[inst("AircraftRouteLevel1", "AircraftRoute1", [0, 0, 0])]),
+            obj("AircraftLevel7", pos=[25, 120, 115],
+                children=[inst("AircraftRouteLevel7", "AircraftRoute7", [0, 0, 0])])]),
         l2.group(),
         l5.group(M.ships(5, ((160, 75), (152, 150)), player)),
         obj("ObjectsLevel6", id="level6", active=False, children=l6),
@@ -511,12 +513,13 @@ def main():
     ]
     for name, data, header in scenes:
         dump(os.path.join(CONTENT, "scenes", name + ".json"), data, header)
-    build = {"scenes": [{"name": n, "file": "scenes/%s.json" % n} for n, _, _ in scenes]}
+    # The region screen "Menu" is made by hand; it follows the mission scenes.
+    names = [n for n, _, _ in scenes]
+    names.insert(names.index("GamePlay2") + 1, "Menu")
     with open(os.path.join(CONTENT, "build.json"), "w") as f:
         f.write("// The game's scenes in build order: a scene's place here is its build index.\n")
         f.write('{"scenes": [\n')
-        f.write(",\n".join('  {"name": "%s", "file": "scenes/%s.json"}' % (n, n)
-                           for n, _, _ in scenes))
+        f.write(",\n".join('  {"name": "%s", "file": "scenes/%s.json"}' % (n, n) for n in names))
         f.write("\n]}\n")
 
 

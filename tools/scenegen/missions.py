@@ -60,21 +60,29 @@ def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
           "btnClickSound": ["ui_click", "ui_back"],
           "googleMobileAdsScript": "#ads:GoogleMobileAdsScript",
           "asReward": "#rewardAudio:AudioSource",
+          "rewCoin": "@RewCoin",
+          "rewFuel": "@RewHeliFuel",
+          "rewHealth": "@RewMedicalKit",
           "acCoin": "coin_pickup",
-          "acFuel": "coin_pickup",
-          "acHealth": "coin_pickup",
+          "acFuel": "fuel_pickup",
+          "acHealth": "health_pickup",
           "gamePlayManeger": "#levelHandler:levelHandler"}
     pos, rot = menu_cam_pose
     return [
         obj("GoogleAdsObj", id="ads", comps=[{"type": "GoogleMobileAdsScript"}]),
         obj("LevelHandler", id="levelHandler", comps=[lh]),
-        obj("GamePlay", id="gamePlay",
+        # Asleep until the menu manager starts the mission.
+        obj("GamePlay", id="gamePlay", active=False,
             comps=[gp, {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0}],
             children=[obj("RewardAudio", id="rewardAudio",
                           comps=[{"type": "AudioSource", "playOnAwake": False,
                                   "spatialBlend": 0}])]),
-        # The menu manager and its menu are wired in here.
-        obj("MenuManger", id="menuManger"),
+        # Opens the main menu, or starts the mission at once when the scene was loaded to play.
+        obj("MenuManger", id="menuManger",
+            comps=[{"type": "ManuManger", "MainMenu": "@MainMenu",
+                    "levelHandler": "#levelHandler",
+                    "levelhandlerScript": "#levelHandler:levelHandler",
+                    "gamePlay": "#gamePlay"}]),
         obj("Timer", id="timer", comps=[{"type": "Timer", "targetTime": 120, "style": {
             "fontSize": 30, "fontStyle": "Bold", "normal": {"textColor": "#ffffffff"}}}]),
         obj("TouchControls", comps=[{"type": "TouchPad", "padName": "Touchpad",
@@ -149,7 +157,7 @@ def ships(level, spots, player):
     out = []
     for i, (x, z) in enumerate(spots):
         yaw = yaw_to([x, 0, z], player) + 90  # broadside to the shore
-        out.append(inst("ShipPlaceholder", "Ship_L%d_%02d" % (level, i + 1), [x, 0.2, z], yaw))
+        out.append(inst("EnemyShip", "Ship_L%d_%02d" % (level, i + 1), [x, 0.2, z], yaw))
     return out
 
 

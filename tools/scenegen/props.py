@@ -126,29 +126,6 @@ def bunker():
         visual("Bags", "box", "Sandbag", [0, 2.75, 0.2], [5.6, 0.35, 4.6])])
 
 
-def patrol_boat():
-    # Stand-in for the armed ship until its own template arrives: a hull that takes hits.
-    hull = obj("Hull", tag="hit_body", pos=[0, 0.8, 0],
-               comps=[box_col([4.2, 2.6, 15]),
-                      {"type": "Hit_Body", "damageRatio": 1, "hitEffect": "@HitMetal",
-                       "root": "#ship"}],
-               children=[visual("Side", "box", "HullGrey", [0, 0, 0], [4.2, 2.6, 13]),
-                         visual("Bow", "box", "HullGrey", [0, 0, 6.5], [2.97, 2.6, 2.97],
-                                [0, 45, 0]),
-                         visual("Waterline", "box", "HullRed", [0, -1.05, 0.2], [4.26, 0.5, 13.2])])
-    return obj("ShipPlaceholder", id="ship", tag="Ship",
-               comps=[{"type": "Status", "hp": 300, "hideBodyAfter": 5, "playerTag": "Player"}],
-               children=[hull,
-                         visual("Deck", "box", "DeckDark", [0, 2.15, -0.5], [4, 0.1, 12.6]),
-                         visual("Cabin", "box", "HullGrey", [0, 3.2, -1.5], [3, 2, 4]),
-                         visual("Bridge", "box", "Glass", [0, 3.7, 0.52], [2.8, 0.6, 0.05]),
-                         visual("Mast", "cylinder", "SteelGrey", [0, 5.6, -2], [0.16, 1.4, 0.16]),
-                         visual("Radar", "box", "SteelGrey", [0, 6.8, -2], [1.4, 0.12, 0.3]),
-                         visual("Turret", "cylinder", "SteelGrey", [0, 2.6, 4], [1.2, 0.3, 1.2]),
-                         visual("Barrel", "cylinder", "SteelGrey", [0, 2.8, 5.4],
-                                [0.18, 0.9, 0.18], [90, 0, 0])])
-
-
 ALL = {
     "PropCrate": (crate, "A wooden supply crate with steel bands; 1 m, scale it per instance."),
     "PropAmmoCrate": (ammo_crate, "An olive ammunition box, low cover."),
@@ -161,7 +138,4 @@ ALL = {
     "PropFuelDrum": (drum, "A red fuel drum."),
     "PropTent": (tent, "An army tent, open towards -z."),
     "PropBunker": (bunker, "A concrete emplacement with a firing slit towards -z."),
-    "ShipPlaceholder": (patrol_boat,
-                        "An armed patrol boat hull with health, tagged Ship: it stands in for the "
-                        "enemy ship template in the mission scenes."),
 }
