@@ -1,5 +1,8 @@
 #include "game/Autoplay.h"
 
+#include "combat/AS_Bullet.h"
+#include "combat/AS_Bullet_RL.h"
+#include "combat/DamageControlar.h"
 #include "combat/Gun.h"
 #include "combat/Status.h"
 #include "platform/app/UiDriver.h"
@@ -103,6 +106,17 @@ Camera* findAimCamera(Scene& scene) {
         if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
     }
     return nullptr;
+}
+
+// How fast the gun's rounds leave the muzzle, for leading a moving target.
+float muzzleSpeed(const Gun* gun) {
+    constexpr float kUsual = 1500;
+    const SceneObject* round = gun ? gun->Bullets.get() : nullptr;
+    if (!round) return kUsual;
+    if (auto* b = round->getComponent<AS_Bullet>()) return b->ForceShoot;
+    if (auto* b = round->getComponent<AS_Bullet_RL>()) return b->ForceShoot;
+    if (auto* b = round->getComponent<DamageControlar>()) return b->ForceShoot;
+    return kUsual;
 }
 
 int missionNumber(std::string_view name) {
@@ -349,11 +363,35 @@ void AutoplayBot::fight(InputState& input, float dt, Camera& cam, WeaponHolder& 
         stats_.target.clear();
         stats_.aimZone.clear();
     }
+    // A moving target is led by where it will be when the round gets there, from how its
+    // zone moved over the last frames.
+    Vector3 aimPoint = aim.point;
+    bool leading = false;
+    if (have && aim.zone && lastZoneTime_ >= 0 && now_ > lastZoneTime_ &&
+        acquiredAt_ < lastZoneTime_) {
+        const Vector3 seen =
+            (aim.point - lastZonePoint_) / static_cast<float>(now_ - lastZoneTime_);
+        zoneVelocity_ = zoneVelocity_ * 0.7f + seen * 0.3f;
+        constexpr float kStill = 2;  // metres per second: soldiers shifting on the spot
+        if (zoneVelocity_.magnitude() > kStill) {
+            const float flight = aim.distance / std::max(muzzleSpeed(gun), 1.0f);
+            aimPoint = aim.point + zoneVelocity_ * flight;
+            leading = true;
+        }
+    } else if (!have || target_.get() != aim.root) {
+        zoneVelocity_ = Vector3::zero();
+    }
+    if (have) {
+        lastZonePoint_ = aim.point;
+        lastZoneTime_ = now_;
+    } else {
+        lastZoneTime_ = -1;
+    }
     // The scope changes the look speed: start over from a slow guess rather than overshoot.
     const bool zoomed = gun && gun->Zooming;
     if (zoomed != wasZoomed_) degPerPixel_ *= 3;
     wasZoomed_ = zoomed;
-    turnToward(input, dt, cam, have ? &aim.point : nullptr, zoomed);
+    turnToward(input, dt, cam, have ? &aimPoint : nullptr, zoomed);
 
     // An empty magazine: reload rather than spend the round in the chamber.
     bool fire = false;
@@ -366,7 +404,14 @@ void AutoplayBot::fight(InputState& input, float dt, Camera& cam, WeaponHolder& 
         if (have && now_ - acquiredAt_ + 1e-9 >= s_.reactionTime) {
             RaycastHit h;
             const Transform& ct = cam.transform();
-            if (firstHit(ct.position(), ct.forward(), s_.range, player, h)) {
+            if (leading) {
+                // Ahead of a moving target the crosshair is on open sky by design: fire when it
+                // sits on the lead point within the zone's own size.
+                const Vector3 to = aimPoint - ct.position();
+                const float size = std::max(aim.zone->bounds().extents.magnitude(), 0.5f);
+                const float tolerance = std::atan2(size, to.magnitude()) * Mathf::Rad2Deg;
+                fire = Vector3::angle(ct.forward(), to) <= tolerance;
+            } else if (firstHit(ct.position(), ct.forward(), s_.range, player, h)) {
                 SceneObject* o = h.gameObject();
                 if (aim.pickup) {
                     fire = under(*o, *aim.root);

@@ -84,6 +84,10 @@ private:
     // The target and when it was first aimed at.
     Ref<SceneObject> target_;
     double acquiredAt_ = 0;
+    // The aimed zone's motion, for leading a moving target as a person does.
+    Vector3 lastZonePoint_;
+    double lastZoneTime_ = -1;
+    Vector3 zoneVelocity_;
     // Aim calibration: degrees the view turned per pixel of mouse motion, learnt as it plays.
     // The first guess is high, so the first moves are small.
     float degPerPixel_ = 0.3f;
