@@ -14,6 +14,8 @@
 #include "state/Global.h"
 #include "support/TestWorld.h"
 #include "vehicles/AirCraftHanddler.h"
+#include "vehicles/RotateObject.h"
+#include "platform/math/Mathf.h"
 #include "vehicles/AircraftRotation.h"
 
 #include <gtest/gtest.h>
@@ -137,31 +139,42 @@ TEST_F(EnemyVehicleContentTest, MissileHomesOnTheNearestAircraft) {
     EXPECT_GT(missile.transform().forward().x, 0.05f);  // turning toward it
 }
 
-TEST_F(EnemyVehicleContentTest, RoutesCircleTheBattleAreaAtAltitude) {
+// The route roots sit over the orbit camera's pivot and turn with the orbit, so the loops stay
+// in front of the gun: it starts 700 units out at yaw 30 and circles at 11 (level 1) or 10
+// (level 7) degrees a second, yaw falling.
+TEST_F(EnemyVehicleContentTest, RoutesLoopInFrontOfTheOrbitingGun) {
     struct Case {
         const char* route;
-        std::size_t aircraft, points;
+        std::size_t aircraft;
+        float turnRate;
     };
-    for (Case c : {Case{"AircraftRouteLevel1", 2, 16}, Case{"AircraftRouteLevel7", 3, 20}}) {
+    const float gunYaw = 30 * Mathf::Deg2Rad;
+    const Vector3 gun{-std::sin(gunYaw) * 696, 0, -std::cos(gunYaw) * 696};
+    for (Case c : {Case{"AircraftRouteLevel1", 2, -11}, Case{"AircraftRouteLevel7", 3, -10}}) {
         SCOPED_TRACE(c.route);
         SceneObject& root = clone(c.route);
+        auto* turn = root.getComponent<RotateObject>();
+        ASSERT_NE(turn, nullptr);
+        EXPECT_FLOAT_EQ(turn->rotationSpeed, c.turnRate);
         std::vector<WalkHandle*> walkers = root.getComponentsInChildren<WalkHandle>();
         ASSERT_EQ(walkers.size(), c.aircraft);
-        std::vector<Vector3> firsts;
+        std::vector<Vector3> centres;
         for (WalkHandle* w : walkers) {
             EXPECT_EQ(w->gameObject().tag(), "AirCraft");
-            ASSERT_EQ(w->patrolPoints.size(), c.points);
+            ASSERT_GE(w->patrolPoints.size(), 4u);
+            Vector3 centre;
             for (const auto& p : w->patrolPoints) {
                 ASSERT_TRUE(p);
                 const Vector3 at = p->position();
-                EXPECT_GE(at.y, 40);
-                EXPECT_LE(at.y, 80);
-                EXPECT_LE(std::hypot(at.x, at.z), 300);
+                const float range = Vector3::distance(Vector3(at.x, 0, at.z), gun);
+                EXPECT_GT(range, 120) << "not on top of the gun";
+                EXPECT_LT(range, 400) << "close enough to hit";
+                centre += at / static_cast<float>(w->patrolPoints.size());
             }
-            firsts.push_back(w->patrolPoints[0]->position());
+            centres.push_back(centre);
         }
-        for (std::size_t i = 1; i < firsts.size(); ++i)
-            EXPECT_GT(Vector3::distance(firsts[i], firsts[0]), 100);  // spread out on the route
+        for (std::size_t i = 1; i < centres.size(); ++i)
+            EXPECT_GT(Vector3::distance(centres[i], centres[0]), 60) << "each has its own loop";
         destroy(root);
         world.step();
     }

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from common import obj, mr, box_col, visual, inst, yaw_to, Island, World, dump  # noqa: E402
 import missions as M  # noqa: E402
 import props  # noqa: E402
+import aircraft  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -497,7 +498,7 @@ def region(n):
 
 
 def main():
-    for name, (fn, header) in props.ALL.items():
+    for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()):
         dump(os.path.join(CONTENT, "templates", name + ".json"), fn(), header)
     scenes = [
         ("GameLoader", game_loader(), "Forwards to the mission scene of the stored level."),
