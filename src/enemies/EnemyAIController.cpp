@@ -21,6 +21,14 @@ constexpr float kTurnRate = 29;
 constexpr float kBulletLifetime = 2.5f;
 // Long enough to be drawn in exactly one frame.
 constexpr float kFlashLifetime = 0.00008f;
+
+// A shot, pause end or reload end due at a frame happens in that frame. Game time summed from
+// 0.02 s steps lands a hair either side of the due time, which otherwise made the 0.2 s rhythm
+// jitter between one frame and the next.
+constexpr float kDueSlack = 1e-4f;
+bool reached(float moment) {
+    return Time::time() + kDueSlack >= moment;
+}
 }  // namespace
 
 void EnemyAIController::onCreate() {
@@ -53,7 +61,7 @@ void EnemyAIController::update() {
 }
 
 void EnemyAIController::Attack() {
-    if (Time::time() >= stopFiringForSomeTime) {
+    if (reached(stopFiringForSomeTime)) {
         BulletFire();
     } else if (!isReloading && playerStatus != PLAYER_STATUS::IDLE) {
         playerStatus = PLAYER_STATUS::IDLE;
@@ -74,8 +82,8 @@ void EnemyAIController::RotateTowardsPlayer() {
 
 void EnemyAIController::BulletFire() {
     const float now = Time::time();
-    if (isReloading && tempReloadTime < now) isReloading = false;
-    if (!(now > nextFire) || isReloading) return;
+    if (isReloading && reached(tempReloadTime)) isReloading = false;
+    if (!reached(nextFire) || isReloading) return;
     if (currentBulletsInMagazine < 1) {
         ReloadGun();
         return;
