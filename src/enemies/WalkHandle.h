@@ -13,7 +13,10 @@ class AudioClip;
 
 class WalkHandle : public Behaviour {
 public:
-    enum class PatrolBehaviorState : std::int32_t { MovingToNextPatrolPoint = 0, WaitingForNextMove = 1 };
+    enum class PatrolBehaviorState : std::int32_t {
+        MovingToNextPatrolPoint = 0,
+        WaitingForNextMove = 1
+    };
 
     std::vector<Ref<Transform>> patrolPoints;
     float patrolWalkSpeed = 2;
@@ -44,7 +47,10 @@ public:
     void PlayAudioClipAnimalHit(std::shared_ptr<AudioClip> clip, Vector3 position, float volume);
 
 protected:
-    void onStart() override;
+    void onCreate() override;
     void update() override;
+
+private:
+    bool hasDestination() const;
 };
 TORMEVIK_ENUM_NAMES(WalkHandle::PatrolBehaviorState, MovingToNextPatrolPoint, WaitingForNextMove)

@@ -28,6 +28,8 @@
 #include "platform/render/Texture.h"
 #include "platform/render/Water.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -65,6 +67,16 @@ bool plainName(const std::string& name) {
     }
     return true;
 }
+
+// A resource the game loads by a name of its own ("kill-screen-effect"): a file in
+// content/resources/ naming the generated texture it stands for.
+struct TextureResource {
+    std::string texture;
+    template <class V>
+    void describe(V& v) {
+        v("texture", texture);
+    }
+};
 
 std::shared_ptr<Mesh> primitive(const std::string& name) {
     if (name == "box") return Mesh::box();
@@ -173,6 +185,14 @@ void registerGameAssets(const std::string& artDir) {
         "anims", [](const std::string& name, AnimationClip& c, ContentReport&) {
             if (c.name.empty()) c.name = name;
             clips.put(name, std::make_shared<AnimationClip>(c));
+        });
+    AssetLibrary::registerFolder<TextureResource>(
+        "resources", [](const std::string& name, TextureResource& r, ContentReport& report) {
+            if (auto found = textures.get(r.texture)) {
+                textures.put(name, found);
+            } else {
+                report.error("", "texture", fmt::format("no texture named '{}'", r.texture));
+            }
         });
     AssetLibrary::registerFolder<AnimatorController>(
         "animators", [](const std::string& name, AnimatorController& a, ContentReport& report) {

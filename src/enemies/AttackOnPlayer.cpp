@@ -1,0 +1,52 @@
+#include "enemies/AttackOnPlayer.h"
+
+#include "combat/Status.h"
+#include "enemies/PatrolBehavior.h"
+#include "platform/animation/Animation.h"
+#include "platform/content/AssetLibrary.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/gui/Gui.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "state/Global.h"
+
+#include <algorithm>
+
+void AttackOnPlayer::onStart() {
+    scriptAttackOnPlayer = this;
+    killScreenEffect = AssetLibrary::find<Texture>("kill-screen-effect");
+    if (SceneObject* player = SceneObject::find("Player"))
+        gunHanddler = player->getComponent<WeaponHolder>();
+}
+
+void AttackOnPlayer::onTriggerEnter(Collider& other) {
+    if (Status* s = status.get(); s && s->hp < 1) return;
+    if (other.tag() != targetTag) return;
+
+    if (PatrolBehavior* patrol = patrolBehavior.get()) patrol->setEnabled(false);
+    Global::isGameOver = true;
+    transform().setForward(other.transform().position() - transform().position());
+
+    if (!attackAnimation.empty()) {
+        // The last clip of several is never drawn; a single clip still plays.
+        const int count = static_cast<int>(attackAnimation.size());
+        const auto& picked = attackAnimation[Random::range(0, std::max(count - 1, 1))];
+        if (auto* anim = getComponent<Animation>(); anim && picked)
+            anim->crossFade(picked->name, 0.2f, PlayMode::StopAll);
+    }
+
+    showKillScreenEffect = true;
+    if (WeaponHolder* holder = gunHanddler.get()) holder->hideAll();
+    if (auto* body = getComponent<Rigidbody>()) body->setFreezeRotation(true);
+}
+
+void AttackOnPlayer::onGui() {
+    if (!showKillScreenEffect || !killScreenEffect) return;
+    gui::drawTexture(
+        Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
+        killScreenEffect);
+}
+
+REGISTER_COMPONENT(AttackOnPlayer);

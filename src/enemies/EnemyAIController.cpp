@@ -1,0 +1,201 @@
+#include "enemies/EnemyAIController.h"
+
+#include "combat/EnemyBulletCollision.h"
+#include "combat/Status.h"
+#include "enemies/PatrolBehavior.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Messages.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
+#include "state/Global.h"
+
+namespace {
+constexpr int kShotsPerBurst = 15;
+constexpr float kPauseAfterBurst = 1;
+constexpr float kTurnRate = 29;
+constexpr float kBulletLifetime = 2.5f;
+// Long enough to be drawn in exactly one frame.
+constexpr float kFlashLifetime = 0.00008f;
+
+// A shot, pause end or reload end due at a frame happens in that frame. Game time summed from
+// 0.02 s steps lands a hair either side of the due time, which otherwise made the 0.2 s rhythm
+// jitter between one frame and the next.
+constexpr float kDueSlack = 1e-4f;
+bool reached(float moment) {
+    return Time::time() + kDueSlack >= moment;
+}
+}  // namespace
+
+void EnemyAIController::onCreate() {
+    animation = getComponent<Animation>();
+    rigidbody = getComponent<Rigidbody>();
+    audioSource = getComponent<AudioSource>();
+    if (!player) findPlayer();
+    stopFiringForSomeTime = Time::time() + 1;
+    PlayIdleAnimation();
+    if (!fireClips.empty() && audioSource) {
+        audioSource->setClip(fireClips[Random::range(0, static_cast<int>(fireClips.size()))]);
+    }
+}
+
+void EnemyAIController::findPlayer() {
+    if (SceneObject* found = SceneObject::findWithTag("Player")) player = &found->transform();
+}
+
+void EnemyAIController::update() {
+    if (Status* s = status.get(); s && (s->isHited || s->hp < 1)) return;
+    if (!player) findPlayer();
+
+    const bool patrolling = patrolBehavior && patrolBehavior->enabled();
+    if (!patrolling && !Global::isPause && !Global::isSuccess && !Global::isGameOver) {
+        Attack();
+        return;
+    }
+    // The first shot after a patrol or a pause comes a second later at the earliest.
+    stopFiringForSomeTime = Time::time() + 1;
+}
+
+void EnemyAIController::Attack() {
+    if (reached(stopFiringForSomeTime)) {
+        BulletFire();
+    } else if (!isReloading && playerStatus != PLAYER_STATUS::IDLE) {
+        playerStatus = PLAYER_STATUS::IDLE;
+        PlayIdleAnimation();
+    }
+    RotateTowardsPlayer();
+}
+
+void EnemyAIController::RotateTowardsPlayer() {
+    if (!player) return;
+    Transform& t = transform();
+    const Quaternion desired = Quaternion::lookRotation(player->position() - t.position());
+    const Quaternion turned =
+        Quaternion::slerp(t.rotation(), desired, Time::deltaTime() * kTurnRate);
+    t.setEulerAngles({0, turned.eulerAngles().y, 0});
+    extraRotateTime = Time::time() + 0.1f;
+}
+
+void EnemyAIController::BulletFire() {
+    const float now = Time::time();
+    if (isReloading && reached(tempReloadTime)) isReloading = false;
+    if (!reached(nextFire) || isReloading) return;
+    if (currentBulletsInMagazine < 1) {
+        ReloadGun();
+        return;
+    }
+    if (!bullet || !bulletPosition || !player) return;
+
+    if (audioSource && !audioSource->isPlaying()) audioSource->play();
+    if (playerStatus != PLAYER_STATUS::ATTACK) {
+        playerStatus = PLAYER_STATUS::ATTACK;
+        playRandom(attackAnim);
+    }
+
+    // One pattern per shot; the offsets are drawn afresh for every bullet.
+    const int a = Random::range(0, 6);
+    const int b = Random::range(0, 2);
+    auto r = [this] {
+        return static_cast<float>(
+            Random::range(bulletDistortionRangeMin, bulletDistortionRangeMax));
+    };
+
+    SceneObject& bulletTemplate = bullet->gameObject();
+    for (int i = 0; i < totalBulletsFireInSingleShoot; ++i) {
+        // Every clone is stamped with its shooter, so a dead soldier's rounds do no harm.
+        if (auto* collision = bulletTemplate.getComponent<EnemyBulletCollision>())
+            collision->status = status;
+        const Vector3 muzzle = bulletPosition->position();
+        SceneObject& clone = instantiate(bulletTemplate, muzzle, player->rotation());
+
+        Vector3 v = (player->position() - muzzle).normalized() * bulletSpeed;
+        switch (a) {
+            case 0:
+                v.z += b == 0 ? r() : -r();
+                break;
+            case 1:
+            case 3:
+                if (b == 0) {
+                    v.x -= r();
+                    v.y -= r();
+                    v.z -= r();
+                } else {
+                    v.y -= r();
+                }
+                break;
+            case 2:
+                v.x += b == 0 ? r() : -r();
+                break;
+            default:  // 4 and 5 fly straight
+                break;
+        }
+
+        Spark();
+        if (auto* body = clone.getComponent<Rigidbody>()) body->setVelocity(v);
+        destroy(clone, kBulletLifetime);
+        currentBulletsInMagazine -= 1;
+    }
+
+    nextFire = now + fireRate;
+    if (++countBullets >= kShotsPerBurst) {
+        countBullets = 0;
+        stopFiringForSomeTime = now + kPauseAfterBurst;
+    }
+}
+
+void EnemyAIController::Spark() {
+    if (!flame || !flamePos) return;
+    destroy(instantiate(*flame, flamePos->position(), Quaternion::identity()), kFlashLifetime);
+}
+
+void EnemyAIController::ReloadGun() {
+    isReloading = true;
+    // Out of reserve rounds: the reload never completes and the soldier stays silent.
+    if (totalBullets < 1) return;
+    if (playerStatus != PLAYER_STATUS::RELOAD) {
+        playerStatus = PLAYER_STATUS::RELOAD;
+        playRandom(reloadAnim);
+    }
+    tempReloadTime = Time::time() + reloadTime;
+    if (totalBullets < maximumBulletsInMagazine) {
+        currentBulletsInMagazine = totalBullets;
+        totalBullets = 0;
+    } else {
+        totalBullets -= maximumBulletsInMagazine;
+        currentBulletsInMagazine = maximumBulletsInMagazine;
+    }
+}
+
+void EnemyAIController::PlayIdleAnimation() {
+    playRandom(idleAnim);
+}
+
+void EnemyAIController::playRandom(const std::vector<std::shared_ptr<AnimationClip>>& clips) {
+    if (clips.empty() || !animation) return;
+    const auto& picked = clips[Random::range(0, static_cast<int>(clips.size()))];
+    if (picked) animation->play(picked->name, PlayMode::StopAll);
+}
+
+void EnemyAIController::WaitTo1stShoot() {
+    stopFiringForSomeTime = Time::time() + 1;
+}
+
+void EnemyAIController::ChangePosition() {
+    Status* s = status.get();
+    if (!s || s->isHited || s->hp < 1) return;
+    if (!patrolBehavior || patrolBehavior->enabled() || positionPoints.empty()) return;
+    const auto& route = positionPoints[Random::range(0, static_cast<int>(positionPoints.size()))];
+    patrolBehavior->walkPoints = route.points;
+    patrolBehavior->setEnabled(true);
+}
+
+void EnemyAIController::onDestroy() {
+    if (OnDestroyed.subscriberCount() > 0) OnDestroyed.raise(id);
+}
+
+REGISTER_COMPONENT(EnemyAIController);
+REGISTER_MESSAGE(EnemyAIController, ChangePosition);
