@@ -1,11 +1,13 @@
 #include "menus/MenuShared.h"
 
+
 #include "menus/MenuWeaponControlar.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/sdk/Ads.h"
 #include "platform/store/SettingsStore.h"
 #include "services/GoogleMobileAdsScript.h"
+#include "services/InterstitialPolicy.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 #include "state/StoredEntries.h"
@@ -61,37 +63,8 @@ Routine busyPause() {
 }
 
 void ShowIntertitialOnStart(GoogleMobileAdsScript* ads) {
-    int shown = storedInt("menuIntertitialShow", "1");
-    if (shown < 4 || shown % 3 == 0) {
-        int turn = storedInt("menuIntertitialOnStartShown", "1");
-        const bool interstitialReady = ads && ads->isInterstitialLoaded();
-        // The video network is left out of the very first chance.
-        const bool videoReady = shown >= 2 && VideoAds::isReady();
-        if (turn % 2 != 0) {
-            if (videoReady) {
-                VideoAds::show();
-                ++shown;
-                ++turn;
-            } else if (interstitialReady) {
-                ads->ShowInterstitial();
-                ++shown;
-            }
-        } else {
-            if (interstitialReady) {
-                ads->ShowInterstitial();
-                ++shown;
-                ++turn;
-            } else if (videoReady) {
-                VideoAds::show();
-                ++shown;
-            }
-        }
-        storeInt("menuIntertitialOnStartShown", turn);
-    } else {
-        ++shown;
-    }
-    storeInt("menuIntertitialShow", shown);
-    saveStore();
+    // The video network sits out the very first chance.
+    offerInterstitial({"menuIntertitialShow", "menuIntertitialOnStartShown", 4, 2}, ads);
 }
 
 }  // namespace menus

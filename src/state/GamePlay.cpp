@@ -1,5 +1,6 @@
 #include "state/GamePlay.h"
 
+
 #include "platform/sdk/Browser.h"
 
 #include "combat/ActionBullet.h"
@@ -22,6 +23,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/store/SettingsStore.h"
 #include "services/GoogleMobileAdsScript.h"
+#include "services/InterstitialPolicy.h"
 #include "state/Global.h"
 #include "state/MissonObjective.h"
 #include "state/SecurePrefs.h"
@@ -199,38 +201,8 @@ void GamePlay::ResumeMenu() {
 }
 
 void GamePlay::ShowAdInstertetial() {
-    int shown = storedInt("totalIntertitialShown", "1");
-    if (shown < 5 || shown % 3 == 0) {
-        int turn = storedInt("totalIntertitials", "1");
-        const bool interstitialReady = googleMobileAdsScript &&
-                                       googleMobileAdsScript->interstitial &&
-                                       googleMobileAdsScript->interstitial->isLoaded();
-        const bool videoReady = VideoAds::isReady();
-        if (turn % 2 != 0) {
-            if (videoReady) {
-                VideoAds::show();
-                ++shown;
-                ++turn;
-            } else if (interstitialReady) {
-                googleMobileAdsScript->interstitial->show();
-                ++shown;
-            }
-        } else {
-            if (interstitialReady) {
-                googleMobileAdsScript->interstitial->show();
-                ++shown;
-                ++turn;
-            } else if (videoReady) {
-                VideoAds::show();
-                ++shown;
-            }
-        }
-        storeInt("totalIntertitials", turn);
-    } else {
-        ++shown;
-    }
-    storeInt("totalIntertitialShown", shown);
-    saveStore();
+    offerInterstitial({"totalIntertitialShown", "totalIntertitials", 5, 1},
+                      googleMobileAdsScript.get());
 }
 
 void GamePlay::OnEnemyDead(Vector3 position, std::string tag, SceneObject*) {
