@@ -5,6 +5,7 @@
 #include "combat/DamageControlar.h"
 #include "combat/Gun.h"
 #include "combat/Status.h"
+#include "platform/app/AdOverlay.h"
 #include "platform/app/UiDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/Ads.h"
 #include "state/Global.h"
 
 #include <algorithm>
@@ -162,6 +164,21 @@ void AutoplayBot::feed(InputState& input, float dt) {
         reloadHeld_ = false;
     }
 
+    // A full-screen ad hears nothing but its close button: wait for it, then close it.
+    if (MobileAds::fullScreenAdShowing()) {
+        if (fireHeld_) {
+            input.mouseButton(0, false);
+            fireHeld_ = false;
+        }
+        if (MobileAds::closeButtonVisible() && now_ >= nextMenuPress_) {
+            const Rect r = AdOverlay::closeButtonRect();
+            pressPointer(input, {r.x + r.width / 2, r.y + r.height / 2});
+            pointerHeld_ = true;
+            nextMenuPress_ = now_ + s_.menuPause;
+            Log::info("autoplay: closes the ad");
+        }
+        return;
+    }
     Scene& scene = SceneManager::activeScene();
     const bool halted = Global::isPause || Global::isGameOver || Global::isSuccess;
     Camera* cam = findAimCamera(scene);
@@ -281,7 +298,7 @@ bool AutoplayBot::choosePickup(Scene& scene, Camera& cam, SceneObject& player, A
 }
 
 void AutoplayBot::turnToward(InputState& input, float dt, Camera& cam, const Vector3* point,
-                             bool zoomed) {
+                             bool zoomed, float settleAngle) {
     const Vector3 forward = cam.transform().forward();
     const float yaw = yawOf(forward);
     // Learn how far a pixel turns the view (sensitivity changes with the scope).
@@ -300,7 +317,7 @@ void AutoplayBot::turnToward(InputState& input, float dt, Camera& cam, const Vec
         dPitch = (pitchOf(dir) - pitchOf(forward)) * share;
         // The last bit of a turn is closed outright, as a hand settles on the mark.
         const float remaining = Vector3::angle(forward, dir);
-        if (remaining < 0.5f) {
+        if (remaining < settleAngle) {
             dYaw = Mathf::deltaAngle(yaw, yawOf(dir));
             dPitch = pitchOf(dir) - pitchOf(forward);
         }
@@ -391,7 +408,8 @@ void AutoplayBot::fight(InputState& input, float dt, Camera& cam, WeaponHolder& 
     const bool zoomed = gun && gun->Zooming;
     if (zoomed != wasZoomed_) degPerPixel_ *= 3;
     wasZoomed_ = zoomed;
-    turnToward(input, dt, cam, have ? &aimPoint : nullptr, zoomed);
+    // A smoothed turn trails a moving mark; a hand tracking one settles on it from further off.
+    turnToward(input, dt, cam, have ? &aimPoint : nullptr, zoomed, leading ? 3.0f : 0.5f);
 
     // An empty magazine: reload rather than spend the round in the chamber.
     bool fire = false;
@@ -406,9 +424,11 @@ void AutoplayBot::fight(InputState& input, float dt, Camera& cam, WeaponHolder& 
             const Transform& ct = cam.transform();
             if (leading) {
                 // Ahead of a moving target the crosshair is on open sky by design: fire when it
-                // sits on the lead point within the zone's own size.
+                // sits on the lead point within the zone's own size, or the slack a person
+                // allows for a mark that will not hold still.
+                constexpr float kLeadSlack = 1.5f;  // metres
                 const Vector3 to = aimPoint - ct.position();
-                const float size = std::max(aim.zone->bounds().extents.magnitude(), 0.5f);
+                const float size = std::max(aim.zone->bounds().extents.magnitude(), kLeadSlack);
                 const float tolerance = std::atan2(size, to.magnitude()) * Mathf::Rad2Deg;
                 fire = Vector3::angle(ct.forward(), to) <= tolerance;
             } else if (firstHit(ct.position(), ct.forward(), s_.range, player, h)) {

@@ -67,7 +67,9 @@ private:
     void fight(InputState& input, float dt, Camera& cam, WeaponHolder& holder);
     bool chooseTarget(Scene& scene, Camera& cam, SceneObject& player, Aim& out);
     bool choosePickup(Scene& scene, Camera& cam, SceneObject& player, Aim& out);
-    void turnToward(InputState& input, float dt, Camera& cam, const Vector3* point, bool zoomed);
+    // settleAngle: within this many degrees the view closes on the point at once.
+    void turnToward(InputState& input, float dt, Camera& cam, const Vector3* point, bool zoomed,
+                    float settleAngle);
     void handleZoom(InputState& input, Gun& gun, const Aim* aim);
 
     bool demo_;

@@ -1,6 +1,7 @@
 // The full-screen ad takes every click until its close button is tapped.
 #include "platform/app/AdOverlay.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputState.h"
 #include "platform/sdk/Ads.h"
 
 #include <SDL.h>
@@ -41,5 +42,37 @@ TEST(AdOverlay, SwallowsInputWhileUpAndClosesOnlyFromItsButton) {
     EXPECT_TRUE(AdOverlay::handleEvent(onClose));
     EXPECT_FALSE(MobileAds::fullScreenAdShowing());
     EXPECT_FALSE(AdOverlay::handleEvent(anywhere));
+    MobileAds::reset();
+}
+
+// Scripts and the autoplay bot press through the input state rather than the window: a release
+// on the close button closes the ad like a tap, anywhere else nothing.
+TEST(AdOverlay, InjectedPressesCloseItOnlyOnItsButton) {
+    MobileAds::reset();
+    MobileAds::setLoadDelay(0.1f);
+    MobileAds::setCloseButtonDelay(0);
+    Screen::setSize(1280, 720);
+    InterstitialAd ad("unit");
+    ad.loadAd({});
+    MobileAds::update(0.2f);
+    ad.show();
+    MobileAds::update(0.1f);
+    ASSERT_TRUE(MobileAds::closeButtonVisible());
+
+    InputState input;
+    const Rect close = AdOverlay::closeButtonRect();
+    const auto pressAndRelease = [&](Vector2 at) {  // window pixels, top-left
+        input.mouseMove(at.x, at.y);
+        input.mouseButton(0, true);
+        input.beginFrame(0.02f);
+        AdOverlay::handleInput(input);
+        input.mouseButton(0, false);
+        input.beginFrame(0.02f);
+        AdOverlay::handleInput(input);
+    };
+    pressAndRelease({300, 400});
+    EXPECT_TRUE(MobileAds::fullScreenAdShowing());
+    pressAndRelease({close.x + close.width / 2, close.y + close.height / 2});
+    EXPECT_FALSE(MobileAds::fullScreenAdShowing());
     MobileAds::reset();
 }

@@ -4,15 +4,18 @@
 #include "combat/Gun.h"
 #include "combat/Status.h"
 #include "game/Autoplay.h"
+#include "platform/app/AdOverlay.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/kits/DesktopControls.h"
 #include "platform/kits/FirstPerson.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/Ads.h"
 #include "state/Global.h"
 #include "support/TestWorld.h"
 
@@ -78,6 +81,7 @@ protected:
         world.engine().beforeFrame = [this] {
             bot->feed(Input::state(), Time::unscaledDeltaTime());
             Input::state().beginFrame(Time::unscaledDeltaTime());
+            AdOverlay::handleInput(Input::state());
         };
     }
     Camera& camera(SceneObject& p) {
@@ -125,6 +129,59 @@ TEST_F(AutoplayTest, KillsBodiesAtThreeDistancesWithHeadShotsAndScopesInForTheFa
     // scope's sway adds a little).
     EXPECT_LE(fastest, settings.maxTurnRate * 1.1f);
     EXPECT_GT(fastest, 30.0f) << "it did turn";
+}
+
+TEST_F(AutoplayTest, WaitsOutAFullScreenAdThenClosesItAndPlaysOn) {
+    MobileAds::reset();
+    MobileAds::setLoadDelay(0);
+    MobileAds::setCloseButtonDelay(1);
+    Screen::setSize(1280, 720);
+    SceneObject& p = player();
+    Status& foe = enemy("Foe", {1, 0, 15});
+    InterstitialAd ad("unit");
+    ad.loadAd({});
+    MobileAds::update(0.01f);
+    ad.show();
+    ASSERT_TRUE(MobileAds::fullScreenAdShowing());
+    startBot();
+    // The ad network runs on the main loop, as in the app.
+    world.engine().beforeFrame = [this, feed = world.engine().beforeFrame] {
+        MobileAds::update(TestWorld::kFrame);
+        feed();
+    };
+    int framesUp = 0;
+    while (MobileAds::fullScreenAdShowing() && framesUp < 200) {
+        world.step();
+        ++framesUp;
+        EXPECT_EQ(bot->stats().fireFrames, 0) << "nothing but the ad while it is up";
+    }
+    EXPECT_FALSE(MobileAds::fullScreenAdShowing()) << "the bot closed it";
+    EXPECT_GE(framesUp * TestWorld::kFrame, 1.0f) << "not before its close button showed";
+    for (int f = 0; f < 400 && foe.hp > 0; ++f)
+        world.step();
+    EXPECT_LE(foe.hp, 0);
+    (void)p;
+    MobileAds::reset();
+}
+
+// A crossing target is hit only by aiming where it will be when the round arrives.
+TEST_F(AutoplayTest, LeadsATargetCrossingItsView) {
+    SceneObject& p = player();
+    Status& runner = enemy("Runner", {-30, 0, 120});
+    Transform& body = runner.transform();
+    startBot();
+    world.engine().beforeFrame = [this, &body, feed = world.engine().beforeFrame] {
+        constexpr float kSpeed = 30;  // metres per second, across the line of fire
+        Vector3 at = body.position();
+        at.x = at.x > 60 ? -60 : at.x + kSpeed * TestWorld::kFrame;
+        body.setPosition(at);
+        feed();
+    };
+    for (int f = 0; f < 1500 && runner.hp > 0; ++f)
+        world.step();
+    EXPECT_LE(runner.hp, 0);
+    EXPECT_GT(bot->stats().fireFrames, 0);
+    (void)p;
 }
 
 TEST_F(AutoplayTest, ReloadsAnEmptyMagazineAndGoesOnShooting) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/gui/TextLayout.h"
+#include "platform/input/InputState.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Ads.h"
 
@@ -10,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-Rect closeButton() {
+Rect closeButtonArea() {
     const float size = std::max(40.0f, static_cast<float>(Screen::height()) * 0.07f);
     return {static_cast<float>(Screen::width()) - size * 1.4f, size * 0.4f, size, size};
 }
@@ -25,11 +26,33 @@ void text(const char* s, const Rect& box, int px, Color color) {
 }  // namespace
 
 namespace AdOverlay {
+Rect closeButtonRect() {
+    return closeButtonArea();
+}
+
+void handleInput(const InputState& input) {
+    if (!MobileAds::fullScreenAdShowing()) return;
+    // Input reads from the bottom-left, the overlay is laid out from the top-left.
+    const auto onButton = [](Vector2 p) {
+        return closeButtonArea().contains({p.x, static_cast<float>(Screen::height()) - p.y});
+    };
+    if (input.buttonReleased(0) && onButton(input.mousePosition())) {
+        MobileAds::tapCloseButton();
+        return;
+    }
+    for (const Touch& t : input.touches()) {
+        if (t.phase == TouchPhase::Ended && onButton(t.position)) {
+            MobileAds::tapCloseButton();
+            return;
+        }
+    }
+}
+
 bool handleEvent(const SDL_Event& e) {
     if (!MobileAds::fullScreenAdShowing()) return false;
     switch (e.type) {
         case SDL_MOUSEBUTTONUP: {
-            const Rect r = closeButton();
+            const Rect r = closeButtonArea();
             // SDL reports window units; the screen is in drawable pixels (high-DPI).
             int ww = 0, wh = 0;
             SDL_GetWindowSize(SDL_GetWindowFromID(e.button.windowID), &ww, &wh);
@@ -39,7 +62,7 @@ bool handleEvent(const SDL_Event& e) {
             return true;
         }
         case SDL_FINGERUP: {
-            const Rect r = closeButton();
+            const Rect r = closeButtonArea();
             if (r.contains({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()}))
                 MobileAds::tapCloseButton();
             return true;
@@ -67,7 +90,7 @@ void draw() {
     text("Advertisement", {w * 0.2f, h * 0.25f, w * 0.6f, h * 0.5f},
          std::max(18, Screen::height() / 14), Color{0.1f, 0.1f, 0.1f, 1});
     if (MobileAds::closeButtonVisible()) {
-        const Rect c = closeButton();
+        const Rect c = closeButtonArea();
         r->drawQuad(c, Color{0.9f, 0.9f, 0.9f, 1});
         text("X", c, static_cast<int>(c.height * 0.6f), Color{0.1f, 0.1f, 0.1f, 1});
     }

@@ -106,6 +106,7 @@ struct Display {
             input.beginFrame(Time::unscaledDeltaTime());
         else
             Input::state().beginFrame(Time::unscaledDeltaTime());
+        AdOverlay::handleInput(Input::state());
     }
     void pump() {
         poll();
