@@ -56,6 +56,7 @@ struct Display {
 
     void openNull() {
         renderer = std::make_unique<NullRenderer>();
+        renderer->setViewsWanted(false);  // nobody looks at a plain headless run
         Renderer::setCurrent(renderer.get());
     }
 

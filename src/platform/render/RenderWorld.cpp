@@ -186,6 +186,7 @@ void RenderWorld::render() {
     Renderer* r = Renderer::current();
     if (!r) return;
     r->beginFrame();
+    if (!r->viewsWanted()) return;
     for (Camera* c : camerasInDrawOrder()) {
         buildView(*c, view_);
         Camera::current_ = c;

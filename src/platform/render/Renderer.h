@@ -66,6 +66,11 @@ public:
     static void setCurrent(Renderer* renderer);
 
     virtual const char* name() const = 0;
+    // Off for a run that nobody watches (headless, no pictures, no statistics): the scene's
+    // views are not planned and work done only for the look, such as moving the sea's mesh,
+    // is skipped. On by default.
+    void setViewsWanted(bool wanted) { viewsWanted_ = wanted; }
+    bool viewsWanted() const { return viewsWanted_; }
 
     // Opens a frame; a frame left open from an earlier engine frame is ended first.
     void beginFrame();
@@ -122,6 +127,7 @@ private:
     };
 
     bool open_ = false;
+    bool viewsWanted_ = true;
     std::int64_t openedAtFrame_ = -1;
     std::int64_t framesEnded_ = 0;
     BatchOptions options_;

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Renderer.h"
 
 #include <cmath>
 
@@ -133,6 +134,9 @@ void Water::onDisable() {
 }
 
 void Water::update() {
+    // The waves' heights for floating things come from waveHeight, not the mesh, so a run that
+    // draws nothing need not move thousands of vertices every frame.
+    if (const Renderer* r = Renderer::current(); r && !r->viewsWanted()) return;
     animate(Time::time());
 }
 
