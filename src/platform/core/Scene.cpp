@@ -27,6 +27,7 @@ Scene::~Scene() {
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
+    o.bornInBatch_ = batchDepth_ > 0;
     if (parent) o.transform().setParent(parent, false);
     return o;
 }
@@ -36,9 +37,15 @@ SceneObject& Scene::createObject(std::string name, Transform* parent) {
 void Scene::endBatch() {
     if (--batchDepth_ > 0) return;
     batchDepth_ = 0;
-    // Objects are woken in creation order, which puts parents before their children.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
+    // Objects are woken in creation order, which puts parents before their children: first
+    // what older objects gained during the batch, then the batch's own objects.
+    const std::vector<Component*> waiting = std::move(batchWaiting_);
+    batchWaiting_.clear();
+    for (Component* c : waiting)
+        wakeComponent(*c);
+    for (std::size_t i = std::min(batchStart_, objects_.size()); i < objects_.size(); ++i) {
         SceneObject& o = *objects_[i];
+        o.bornInBatch_ = false;
         if (o.destroyPending_ || !o.activeInHierarchy()) continue;
         for (std::size_t k = 0; k < o.components_.size(); ++k)
             wakeComponent(*o.components_[k]);
@@ -46,7 +53,12 @@ void Scene::endBatch() {
 }
 
 void Scene::wakeComponent(Component& c) {
-    if (!isLive_ || batchDepth_ > 0 || c.destroyPending_) return;
+    if (!isLive_ || c.destroyPending_) return;
+    if (batchDepth_ > 0) {
+        // The batch's own objects are all woken when it closes.
+        if (!c.owner_->bornInBatch_) batchWaiting_.push_back(&c);
+        return;
+    }
     SceneObject& o = *c.owner_;
     if (o.destroyPending_ || !o.activeInHierarchy()) return;
     if (!c.created_) {

@@ -110,7 +110,9 @@ public:
 
     // While a batch is open, new objects and components wait; closing it creates and enables
     // them in hierarchy order, so onCreate sees every object of the batch.
-    void beginBatch() { ++batchDepth_; }
+    void beginBatch() {
+        if (batchDepth_++ == 0) batchStart_ = objects_.size();
+    }
     void endBatch();
 
     // Frame phases, in the order Engine::frame calls them.
@@ -192,6 +194,10 @@ private:
     int buildIndex_;
     bool isLive_;
     int batchDepth_ = 0;
+    // Objects from this index on were made in the open batch; components of older objects that
+    // asked to wake during it wait in batchWaiting_. Closing a batch looks only at those.
+    std::size_t batchStart_ = 0;
+    std::vector<Component*> batchWaiting_;
     int iterating_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Behaviour*> live_;

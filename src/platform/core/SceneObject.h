@@ -87,6 +87,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool bornInBatch_ = false;  // made while its scene's batch was open
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -437,7 +437,8 @@ void GuiService::render() {
     gui::detail::ensurePass();
     layout();
     handleInput();
-    draw();
+    // Laying text out is the dear part of drawing screens; a run nobody watches skips it.
+    if (const Renderer* r = Renderer::current(); !r || r->viewsWanted()) draw();
     const auto clicks = std::move(clicks_);
     clicks_.clear();
     for (const Ref<Component>& c : clicks) {
