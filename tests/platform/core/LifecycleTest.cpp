@@ -62,6 +62,28 @@ TEST_F(Lifecycle, SceneBatchCreatesEveryObjectBeforeEnablingAny) {
     EXPECT_EQ(gCalls, (Calls{"a:create", "a:enable", "b:create", "b:enable"}));
 }
 
+TEST_F(Lifecycle, ABatchAlsoWakesWhatOlderObjectsGainedDuringIt) {
+    auto& old = world.spawn("old");
+    auto& sleeper = world.spawn("sleeper");
+    sleeper.setActive(false);
+    sleeper.addComponent<Spy>("sleeper");
+    world.step();
+    gCalls.clear();
+
+    world.scene().beginBatch();
+    old.addComponent<Spy>("old");  // an object from before the batch
+    sleeper.setActive(true);
+    world.spawn("new").addComponent<Spy>("new");
+    world.scene().beginBatch();  // nested: only the outer close wakes
+    world.spawn("inner").addComponent<Spy>("inner");
+    world.scene().endBatch();
+    EXPECT_TRUE(gCalls.empty());
+    world.scene().endBatch();
+    // Older objects first, then the batch's own in creation order.
+    EXPECT_EQ(gCalls, (Calls{"old:create", "old:enable", "sleeper:create", "sleeper:enable",
+                             "new:create", "new:enable", "inner:create", "inner:enable"}));
+}
+
 TEST_F(Lifecycle, DeactivationDisablesAndReactivationNeverCreatesOrStartsAgain) {
     auto& parent = world.spawn("parent");
     auto& spy = world.spawn("child", &parent.transform()).addComponent<Spy>();
