@@ -66,6 +66,16 @@ int pickupCoins(const nlohmann::json& report) {
     return coins;
 }
 
+// The results screen lists what the shared state counted and what the hits earned.
+void expectResultsScreen(const nlohmann::json& report) {
+    const nlohmann::json& ui = report["ui"];
+    const nlohmann::json& g = report["global"];
+    EXPECT_EQ(ui["headShotScore"], std::to_string(g["headShots"].get<int>())) << ui;
+    EXPECT_EQ(ui["bodyShotScore"], std::to_string(g["bodyshot"].get<int>())) << ui;
+    EXPECT_EQ(ui["lungShotScore"], std::to_string(g["legShot"].get<int>())) << ui;
+    EXPECT_EQ(ui["tDallor"], std::to_string(kMissionReward + hitPrice(report))) << ui;
+}
+
 class EndToEnd : public ExeSession {
 protected:
     // A session on the shipped content without ads; the report must parse.
@@ -99,6 +109,7 @@ TEST_F(EndToEnd, TheFirstTwoMissionsWonInTurnPayTheirHitsAndPickupsAndUnlockTheN
     // Aircraft drop nothing: the first mission pays the reward and the hits alone.
     EXPECT_EQ(pickupCoins(first), 0) << first["log"];
     EXPECT_EQ(storedInt(first, "totalCoins"), kMissionReward + hitPrice(first));
+    expectResultsScreen(first);
     EXPECT_EQ(storedInt(first, "MissionUnlock"), 2);
     EXPECT_EQ(storedInt(first, "selectedLevel"), 2);
 
@@ -111,6 +122,7 @@ TEST_F(EndToEnd, TheFirstTwoMissionsWonInTurnPayTheirHitsAndPickupsAndUnlockTheN
     ASSERT_GE(pickups, 0) << "the results screen did not pay: " << second["log"];
     EXPECT_EQ(storedInt(second, "totalCoins"),
               before + kMissionReward + hitPrice(second) + pickups);
+    expectResultsScreen(second);
     EXPECT_EQ(storedInt(second, "MissionUnlock"), 3);
     EXPECT_EQ(storedInt(second, "selectedLevel"), 3);
 }
