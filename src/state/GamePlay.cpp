@@ -456,6 +456,9 @@ void GamePlay::GameSucessManu() {
     // The pickup coins are paid with the mission reward; the screen does not list them.
     storeInt("totalCoins", storedInt("totalCoins", "0") + totalshot + rewardCoin);
     saveStore();
+    // The one place the pickup coins show outside the game (scripted runs read them here).
+    Log::info("mission paid: {} for the mission and the hits, {} for pickups", totalshot,
+              rewardCoin);
 
     if (gamePlayManeger) gamePlayManeger->setEnabled(false);
     Screen::setSleepTimeout(Screen::SleepTimeout::SystemSetting);

@@ -1,19 +1,13 @@
 // Session scripts through the real executable: exit codes, the report's fields (and never the
 // settings password), the time limit, the demo bot and screenshots, on a fixture yard whose
 // menu puts a rack of rifles away.
+#include "ExeSession.h"
 #include "platform/render/Image.h"
-#include "platform/store/TemporaryStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -23,52 +17,18 @@ namespace fs = std::filesystem;
 const fs::path kSource = fs::path(TORMEVIK_SOURCE_DIR) / "tests" / "app";
 const std::string kFixture = (kSource / "fixtures" / "session").string();
 
-struct RunResult {
-    int code;
-    std::string output;
-};
-
-class ScriptRun : public ::testing::Test {
+class ScriptRun : public ExeSession {
 protected:
-    RunResult run(const std::string& args) {
-        const std::string cmd = std::string(TORMEVIK_EXE) + " --data-dir '" + data.path().string() +
-                                "' " + args + " 2>&1";
-        RunResult r{-1, {}};
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        while (std::fgets(buf.data(), buf.size(), p))
-            r.output += buf.data();
-        const int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
-    }
     // Runs a script on the yard headless, with a report.
     RunResult session(const std::string& script, const std::string& extra = "") {
-        std::ofstream(scriptFile) << script;
-        return run("--headless --seed 1 --content '" + kFixture + "' --script '" +
-                   scriptFile.string() + "' --report '" + reportFile.string() + "' " + extra);
+        return ExeSession::session(script, "--content '" + kFixture + "' " + extra);
     }
-    std::string reportText() const {
-        std::ifstream in(reportFile);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    nlohmann::json report() const { return nlohmann::json::parse(reportText(), nullptr, false); }
     static std::string buildPassword() {
-        std::ifstream in(kSource / ".." / ".." / "config" / "build-settings.json");
-        std::stringstream s;
-        s << in.rdbuf();
-        const std::string text = s.str();
+        const std::string text =
+            readWholeFile(kSource / ".." / ".." / "config" / "build-settings.json");
         const nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
         return j["prefs"]["password"].get<std::string>();
     }
-
-    TemporaryFolder data;
-    TemporaryFolder out;
-    fs::path scriptFile = out.path() / "session.txt";
-    fs::path reportFile = out.path() / "reports" / "run.json";
 };
 
 TEST_F(ScriptRun, AScriptRunToItsEndExitsZeroAndTheReportShowsTheGame) {
