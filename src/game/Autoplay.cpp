@@ -181,7 +181,12 @@ void AutoplayBot::feed(InputState& input, float dt) {
     }
     Scene& scene = SceneManager::activeScene();
     const bool halted = Global::isPause || Global::isGameOver || Global::isSuccess;
-    Camera* cam = findAimCamera(scene);
+    // The aim camera is looked up again only when the one in hand is gone or switched off.
+    Camera* cam = aimCamera_.get();
+    if (!cam || !cam->enabled() || !cam->gameObject().activeInHierarchy()) {
+        cam = findAimCamera(scene);
+        aimCamera_ = cam;
+    }
     WeaponHolder* holder = cam ? cam->gameObject().getComponentInParent<WeaponHolder>() : nullptr;
     if (halted || Global::ismainMenu || !cam || !holder) {
         if (fireHeld_) {
@@ -232,8 +237,19 @@ bool AutoplayBot::chooseTarget(Scene& scene, Camera& cam, SceneObject& player, A
     const Vector3 forward = cam.transform().forward();
     float bestScore = 1e30f;
     bool found = false;
-    for (std::string_view tag : kTargetTags) {
-        for (SceneObject* t : scene.findAllWithTag(tag)) {
+    // Eyes on the mark between looks around: the whole field is weighed a few times a second,
+    // the target in hand every frame.
+    std::vector<SceneObject*> candidates;
+    if (SceneObject* current = target_.get(); current && now_ < nextScan_) {
+        candidates.push_back(current);
+    } else {
+        nextScan_ = now_ + s_.scanInterval;
+        for (std::string_view tag : kTargetTags)
+            for (SceneObject* t : scene.findAllWithTag(tag))
+                candidates.push_back(t);
+    }
+    {
+        for (SceneObject* t : candidates) {
             if (!living(*t)) continue;
             // The best zone in sight of this target.
             Aim best;

@@ -33,6 +33,7 @@ public:
         float scanRate = 25;          // degrees per second of looking around with no target
         float menuPause = 0.6f;       // seconds between menu presses
         float range = 2000;           // metres
+        float scanInterval = 0.15f;   // seconds between looks over the whole field
     };
     // What the bot did, for tests and the log.
     struct Stats {
@@ -85,6 +86,8 @@ private:
     double nextZoom_ = 0;
     // The target and when it was first aimed at.
     Ref<SceneObject> target_;
+    Ref<Camera> aimCamera_;
+    double nextScan_ = 0;
     double acquiredAt_ = 0;
     // The aimed zone's motion, for leading a moving target as a person does.
     Vector3 lastZonePoint_;
