@@ -223,12 +223,18 @@ void AutoplayBot::pressMenus(InputState& input, Scene& scene) {
         }
     }
     if (!pick) return;
+    // A panel that was just dismissed may still be sliding away: give it time rather than
+    // press its button again (a second press can call it back).
+    const std::string& name = pick->gameObject().name();
+    if (name == lastMenuButton_ && now_ < lastMenuPressAt_ + s_.samePressPause) return;
     const auto at = screenCentre(*pick);
     if (!at) return;
     pressPointer(input, *at);
     pointerHeld_ = true;
     ++stats_.menuClicks;
     nextMenuPress_ = now_ + s_.menuPause;
+    lastMenuButton_ = name;
+    lastMenuPressAt_ = now_;
     Log::info("autoplay: {}", pick->gameObject().name());
 }
 

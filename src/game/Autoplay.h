@@ -32,6 +32,7 @@ public:
         float zoomPause = 0.3f;       // seconds between zoom actions
         float scanRate = 25;          // degrees per second of looking around with no target
         float menuPause = 0.6f;       // seconds between menu presses
+        float samePressPause = 3;     // seconds before the same button is pressed again
         float range = 2000;           // metres
         float scanInterval = 0.15f;   // seconds between looks over the whole field
     };
@@ -87,6 +88,8 @@ private:
     // The target and when it was first aimed at.
     Ref<SceneObject> target_;
     Ref<Camera> aimCamera_;
+    std::string lastMenuButton_;
+    double lastMenuPressAt_ = -1e9;
     double nextScan_ = 0;
     double acquiredAt_ = 0;
     // The aimed zone's motion, for leading a moving target as a person does.

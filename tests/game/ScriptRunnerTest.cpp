@@ -203,6 +203,16 @@ TEST_F(ScriptRunnerTest, ClickFailsWithoutAnActiveInteractableButtonOfThatName) 
                  .addComponent<ui::CanvasGroup>()
                  .interactable = false;
          }},
+        // A dismissed panel faded to nothing but left active.
+        {"faded out",
+         [](ui::Button& b) {
+             b.gameObject()
+                 .transform()
+                 .parent()
+                 ->gameObject()
+                 .addComponent<ui::CanvasGroup>()
+                 .alpha = 0;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

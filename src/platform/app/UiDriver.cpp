@@ -9,10 +9,13 @@
 
 namespace {
 // A locked group locks every button below it, as it does for a player.
+// Groups above the button that lock it, or fade it out of sight (a dismissed panel may stay
+// active at zero alpha): a player could not press it, so neither may a script or the bot.
 bool groupsAllow(const SceneObject& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent()) {
         const auto* g = t->gameObject().getComponent<ui::CanvasGroup>();
-        if (g && g->enabled() && !g->interactable) return false;
+        if (g && g->enabled() && (!g->interactable || !g->blocksRaycasts || g->alpha <= 0))
+            return false;
     }
     return true;
 }
