@@ -121,13 +121,19 @@ class Squad:
         gy = self._ground(x, z, y)
         p = [x, gy, z]
         yaw = yaw_to(p, self.player)
-        self.objects.append(inst("EnemyBody", "Soldier_L%d_%s" % (self.level, n), p, yaw))
+        comps = None
         if route:
             pts = []
             for i, (dx, dz) in enumerate(route):
                 px, pz = x + dx, z + dz
-                pts.append(obj("P%d" % (i + 1), pos=[px, self._ground(px, pz, y), pz]))
+                pts.append(obj("P%d" % (i + 1), id="r_l%d_%s_p%d" % (self.level, n, i + 1),
+                               pos=[px, self._ground(px, pz, y), pz]))
             self.objects.append(obj("Route_L%d_%s" % (self.level, n), children=pts))
+            # The template's walker is off and has no route; this soldier's walks its points.
+            comps = [{"type": "PatrolBehavior", "enabled": True,
+                      "walkPoints": ["#" + pt["id"] for pt in pts]}]
+        self.objects.append(inst("EnemySoldier", "Soldier_L%d_%s" % (self.level, n), p, yaw,
+                                 comps=comps))
         if cover:
             # A sandbag wall a step towards the player, across the line of fire.
             d = math.hypot(self.player[0] - x, self.player[2] - z)
