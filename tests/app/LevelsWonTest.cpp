@@ -53,9 +53,13 @@ TEST_P(LevelsWon, TheBotWinsOnSeedOneBeforeTheCountdownEnds) {
 
     const fs::path script = out.path() / "level.txt";
     const fs::path reportFile = out.path() / "level.json";
-    std::ofstream(script) << "wait 1\nclick btnPlay\nwait 1\nclick btnWeaponPlay\nwait 1\n"
-                          << "click btnMission" << c.level << "\nwait 1\nclick btnStartGame\n"
-                          << "wait 2\nautoplay on\nuntil success 200\n";
+    // Each button as soon as it shows: menu time is frames the sanitiser build pays for.
+    const std::string mission = "btnMission" + std::to_string(c.level);
+    std::ofstream(script) << "until object btnPlay 10\nclick btnPlay\n"
+                          << "until object btnWeaponPlay 10\nclick btnWeaponPlay\n"
+                          << "until object " << mission << " 10\nclick " << mission << "\n"
+                          << "until object btnStartGame 10\nclick btnStartGame\n"
+                          << "autoplay on\nuntil success 200\n";
     output.clear();
     const int code = run(dataArg + " --headless --no-ads --seed 1 --max-seconds 400 --script '" +
                              script.string() + "' --report '" + reportFile.string() + "'",
