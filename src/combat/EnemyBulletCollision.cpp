@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "state/GamePlay.h"
 #include "state/Global.h"
 
@@ -27,6 +28,7 @@ bool isEnemyRound(const SceneObject& o) {
 }  // namespace
 
 void EnemyBulletCollision::BulletCollision(SceneObject& gameObj) {
+    if (spent_) return;
     if (!Global::isSuccess && !Global::isPause && Global::isGameStarted) {
         if (gameObj.tag() != playerTag) {
             HandleParticles(gameObj.tag(), transform().position(), gameObj.transform().rotation(),
@@ -38,6 +40,7 @@ void EnemyBulletCollision::BulletCollision(SceneObject& gameObj) {
             GamePlay::playerHited();
         }
     }
+    spent_ = true;
     destroy(gameObject());
 }
 
@@ -59,6 +62,28 @@ void EnemyBulletCollision::HandleParticles(const std::string& tag, Vector3 point
         destroy(*effects[1]);
     }
     if (SceneObject* effect = pickFrom(DefaultParticles)) spawnEffect(*effect, point, rotation);
+}
+
+void EnemyBulletCollision::fixedUpdate() {
+    // Runs before the step that moves the round: the ray covers the step that just ran, whose
+    // contacts at the end point have already come in.
+    const Vector3 now = transform().position();
+    const Vector3 from = lastPosition_;
+    lastPosition_ = now;
+    if (!tracking_) {
+        tracking_ = true;
+        return;
+    }
+    const Vector3 path = now - from;
+    const float length = path.magnitude();
+    if (spent_ || length < 1e-4f) return;
+    RaycastHit hit;
+    if (!Physics::raycast(from, path / length, hit, length, Layers::kDefaultRaycastMask,
+                          QueryTriggers::Ignore))
+        return;
+    SceneObject* other = hit.gameObject();
+    if (!other || isEnemyRound(*other)) return;
+    BulletCollision(*other);
 }
 
 void EnemyBulletCollision::onTriggerEnter(Collider& other) {

@@ -1,6 +1,8 @@
 #pragma once
 // An enemy bullet's contact: a hit on the player costs Global.playerHealthDecRatio and flashes
-// the mission's hit overlay; anything else gets its impact effect.
+// the mission's hit overlay; anything else gets its impact effect. A round covers about two
+// metres a physics step, more than the player's capsule is wide, so besides its trigger it casts
+// a ray over each step's path and takes the first solid thing it crossed as its contact.
 #include "platform/core/Behaviour.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -46,6 +48,12 @@ public:
     void HandleParticles(const std::string& tag, Vector3 point, Quaternion rotation, bool ignored);
 
 protected:
+    void fixedUpdate() override;
     void onTriggerEnter(Collider& other) override;
     void onCollisionEnter(const Collision& collision) override;
+
+private:
+    Vector3 lastPosition_;
+    bool tracking_ = false;
+    bool spent_ = false;  // one round, one contact: the trigger and the ray never both count
 };

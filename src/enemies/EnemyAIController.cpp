@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/Global.h"
 
@@ -45,6 +46,15 @@ void EnemyAIController::onCreate() {
 
 void EnemyAIController::findPlayer() {
     if (SceneObject* found = SceneObject::findWithTag("Player")) player = &found->transform();
+}
+
+// The player's rig stands on its transform at the feet, on the floor of the firing position;
+// rounds go for the middle of its body collider, where one without a collider has its point.
+Vector3 EnemyAIController::aimPoint() const {
+    if (const Collider* body = player->gameObject().getComponent<Collider>();
+        body && body->enabled())
+        return body->bounds().center;
+    return player->position();
 }
 
 void EnemyAIController::update() {
@@ -112,7 +122,7 @@ void EnemyAIController::BulletFire() {
         const Vector3 muzzle = bulletPosition->position();
         SceneObject& clone = instantiate(bulletTemplate, muzzle, player->rotation());
 
-        Vector3 v = (player->position() - muzzle).normalized() * bulletSpeed;
+        Vector3 v = (aimPoint() - muzzle).normalized() * bulletSpeed;
         switch (a) {
             case 0:
                 v.z += b == 0 ? r() : -r();

@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Fields.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 #include <memory>
@@ -126,6 +127,7 @@ protected:
 private:
     void playRandom(const std::vector<std::shared_ptr<AnimationClip>>& clips);
     void findPlayer();
+    Vector3 aimPoint() const;
 };
 TORMEVIK_ENUM_NAMES(EnemyAIController::PLAYER_STATUS, IDLE, ACTIVE, RUN, ATTACK, RELOAD, PAUSE,
                     COLLIDER_IN_FRONT)

@@ -6,6 +6,8 @@
 #include "combat/DestroyByTag.h"
 #include "combat/EnemyBulletCollision.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -136,6 +138,32 @@ TEST_F(EnemyFireTest, FlyingIntoThePlayerHurtsThroughTheTrigger) {
     world.run(0.5f);
     EXPECT_FLOAT_EQ(Global::playerHealth, 48);
     EXPECT_FALSE(ref);
+}
+
+// A soldier's round at its muzzle speed moves about two metres a step, wider than the player's
+// capsule: whichever point of the step it starts from, a straight shot from 50 m lands once.
+TEST_F(EnemyFireTest, RoundAtMuzzleSpeedNeverStepsOverThePlayersCapsule) {
+    Global::playerHealthDecRatio = 2;
+    player->transform().setPosition({0, 0, 0});
+    auto& capsule = player->addComponent<CharacterController>();
+    capsule.center = {0, 0.9f, 0};
+    capsule.height = 1.8f;
+    capsule.radius = 0.35f;
+    const float stepLength = 100 * Time::fixedDeltaTime();
+    for (int i = 0; i < 10; ++i) {
+        const float start = 50 + stepLength * static_cast<float>(i) / 10;
+        SCOPED_TRACE(start);
+        Global::playerHealth = 50;
+        EnemyBulletCollision& b = bullet({0, 1.2f, -start});
+        Ref<SceneObject> ref = &b.gameObject();
+        auto& sphere = b.gameObject().addComponent<SphereCollider>();
+        sphere.radius = 0.12f;
+        sphere.isTrigger = true;
+        b.getComponent<Rigidbody>()->setVelocity({0, 0, 100});
+        world.run(0.8f);
+        EXPECT_FLOAT_EQ(Global::playerHealth, 48);
+        EXPECT_FALSE(ref);
+    }
 }
 
 TEST_F(EnemyFireTest, RoundsOfOneShotPassThroughEachOther) {

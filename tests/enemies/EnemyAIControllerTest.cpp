@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/physics/CharacterController.h"
 
 #include <cmath>
 #include <set>
@@ -243,6 +244,23 @@ TEST_F(SoldierTest, SpreadFollowsTheTableAndOneShotInThreeFliesStraight) {
     }
     EXPECT_EQ(patterns, (std::set<std::string>{"00+", "00-", "---", "0-0", "+00", "-00", "000"}));
     EXPECT_NEAR(static_cast<float>(straight) / static_cast<float>(shotsSeen), 1.0f / 3, 0.07f);
+}
+
+// The player's rig has its transform at the feet, on the emplacement's floor: aimed there, the
+// straight rounds would all end in the floor.
+TEST_F(SoldierTest, RoundsGoForTheMiddleOfThePlayersBodyNotItsFeet) {
+    auto& capsule = player->addComponent<CharacterController>();
+    capsule.center = {0, 0.9f, 0};
+    capsule.height = 1.8f;
+    capsule.radius = 0.35f;
+    makeSoldier(false, [](EnemyAIController& g) {
+        g.bulletDistortionRangeMin = g.bulletDistortionRangeMax = 0;  // every round straight
+    });
+    shotTimesUntil(1.01f);
+    ASSERT_FALSE(shots.empty());
+    const Vector3 v = shots[0].bullet->getComponent<Rigidbody>()->velocity();
+    const Vector3 body = kPlayerAt + Vector3(0, 0.9f, 0);
+    EXPECT_LT(Vector3::distance(v, (body - kMuzzleAt).normalized() * 100), 1e-3f);
 }
 
 TEST_F(SoldierTest, ChangePositionSendsAnIdleSoldierOnARoute) {

@@ -2,6 +2,8 @@
 // region scenes lead to the mission scene of the stored level, and every level started through
 // its set-up puts the player in place with its objective up and enough enemies in sight.
 #include "combat/Status.h"
+#include "enemies/EnemyAIController.h"
+#include "enemies/PatrolBehavior.h"
 #include "menus/ManuManger.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
@@ -117,13 +119,45 @@ bool inSight(Vector3 eye, SceneObject& enemy, SceneObject& shooter) {
         std::sort(hits.begin(), hits.end(),
                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
         for (const RaycastHit& h : hits) {
-            Transform& root = h.collider->transform().root();
-            if (&root == &shooter.transform()) continue;
-            if (&root == &enemy.transform().root()) return true;
+            Transform& t = h.collider->transform();
+            if (&t.root() == &shooter.transform()) continue;
+            // The enemy's own zone, not its cover or anything else of the level.
+            if (&t == &enemy.transform() || t.isChildOf(enemy.transform())) return true;
             break;
         }
     }
     return false;
+}
+
+// The level's soldiers are armed soldiers; those with a route walk it, the others hold their
+// ground, and none sinks into the island under his own weight.
+void checkSoldiers(int level, const std::vector<std::pair<Ref<SceneObject>, float>>& soldiers) {
+    const std::string prefix = "Soldier_L" + std::to_string(level) + "_";
+    int named = 0, walking = 0;
+    for (const auto& [ref, startY] : soldiers) {
+        SceneObject* soldier = ref.get();
+        if (!soldier || soldier->name().rfind(prefix, 0) != 0) continue;  // crews and others
+        SCOPED_TRACE(soldier->name());
+        ++named;
+        auto* patrol = soldier->getComponent<PatrolBehavior>();
+        ASSERT_NE(patrol, nullptr);
+        SceneObject* route =
+            SceneObject::find("Route_L" + soldier->name().substr(std::string("Soldier_L").size()));
+        if (route) {
+            ++walking;
+            EXPECT_TRUE(patrol->enabled());
+            ASSERT_EQ(patrol->walkPoints.size(), route->transform().childCount());
+            for (std::size_t i = 0; i < patrol->walkPoints.size(); ++i) {
+                ASSERT_TRUE(patrol->walkPoints[i]);
+                EXPECT_EQ(patrol->walkPoints[i].get(), route->transform().child(i));
+            }
+        } else {
+            EXPECT_FALSE(patrol->enabled());
+        }
+        EXPECT_NEAR(soldier->transform().position().y, startY, 0.3f) << "stands where placed";
+    }
+    EXPECT_GE(named, 1);
+    EXPECT_LT(walking, named) << "some hold their ground";
 }
 
 TEST_F(MissionScenesTest, BuildListStartsWithTheLoaderAndTheMissionScenes) {
@@ -205,6 +239,12 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
         EXPECT_EQ(objective->missionObjective->text,
                   std::string(row.objective) + "   0/" + std::to_string(row.target));
 
+        // The level's soldiers as they stand when it starts.
+        std::vector<std::pair<Ref<SceneObject>, float>> soldiers;
+        for (SceneObject* e : livingEnemies())
+            if (e->getComponent<EnemyAIController>())
+                soldiers.emplace_back(e, e->transform().position().y);
+
         world.run(1.0f);
         const Vector3 at = p->transform().position();
         if (row.aircraft) {
@@ -229,6 +269,7 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
         EXPECT_NEAR(at.y, spawn.y, 0.3f);
 
         if (row.level == 6) continue;  // its soldiers come by helicopter
+        checkSoldiers(row.level, soldiers);
         const auto enemies = livingEnemies();
         EXPECT_GE(static_cast<int>(enemies.size()), row.target + 2) << "a margin over the target";
         const std::string mark = "_L" + std::to_string(row.level) + "_";

@@ -3,7 +3,7 @@ that place soldiers with routes and cover."""
 import math
 import random
 
-from common import obj, mr, inst, visual, yaw_to, r3
+from common import obj, mr, inst, visual, yaw_to, r3, box_col
 
 
 def atmosphere(a):
@@ -121,21 +121,51 @@ class Squad:
         gy = self._ground(x, z, y)
         p = [x, gy, z]
         yaw = yaw_to(p, self.player)
-        self.objects.append(inst("EnemyBody", "Soldier_L%d_%s" % (self.level, n), p, yaw))
+        comps = None
+        if y is None:
+            # The islands' colliders are coarse terraces below the surface the player sees; a
+            # soldier has weight, so he gets flat footing at the visible ground to stand on.
+            self.objects.append(self._footing("Footing_L%d_%s" % (self.level, n), p, p))
         if route:
             pts = []
             for i, (dx, dz) in enumerate(route):
                 px, pz = x + dx, z + dz
-                pts.append(obj("P%d" % (i + 1), pos=[px, self._ground(px, pz, y), pz]))
+                pts.append(obj("P%d" % (i + 1), id="r_l%d_%s_p%d" % (self.level, n, i + 1),
+                               pos=[px, self._ground(px, pz, y), pz]))
             self.objects.append(obj("Route_L%d_%s" % (self.level, n), children=pts))
+            if y is None:
+                # The walk goes round the points in a straight line from one to the next.
+                for i, a in enumerate(pts):
+                    b = pts[(i + 1) % len(pts)]
+                    self.objects.append(self._footing("Footing_L%d_%s_%d" % (self.level, n, i + 1),
+                                                      a["position"], b["position"]))
+            # The template's walker is off and has no route; this soldier's walks its points.
+            comps = [{"type": "PatrolBehavior", "enabled": True,
+                      "walkPoints": ["#" + pt["id"] for pt in pts]}]
+        self.objects.append(inst("EnemySoldier", "Soldier_L%d_%s" % (self.level, n), p, yaw,
+                                 comps=comps))
         if cover:
             # A sandbag wall a step towards the player, across the line of fire.
             d = math.hypot(self.player[0] - x, self.player[2] - z)
             cx = x + (self.player[0] - x) / d * 1.6
             cz = z + (self.player[2] - z) / d * 1.6
+            # Waist high to the soldier even where the ground rises towards the player, so his
+            # head and chest stay above it.
+            cy = min(self._ground(cx, cz, y), gy) - 0.05
             self.objects.append(inst("PropSandbags", "Cover_L%d_%s" % (self.level, n),
-                                     [cx, self._ground(cx, cz, y) - 0.05, cz], yaw))
+                                     [cx, cy, cz], yaw))
         return self
+
+    def _footing(self, name, a, b, width=1.4, depth=0.4):
+        """A flat strip whose top runs from a to b, a bit past both ends."""
+        dx, dy, dz = b[0] - a[0], b[1] - a[1], b[2] - a[2]
+        run = math.hypot(dx, dz)
+        length = math.hypot(run, dy) + width
+        yaw = math.degrees(math.atan2(dx, dz)) if run > 1e-6 else 0.0
+        pitch = -math.degrees(math.atan2(dy, run)) if run > 1e-6 else 0.0
+        c = [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2 - depth / 2, (a[2] + b[2]) / 2]
+        return obj(name, pos=c, rot=[pitch, yaw, 0], comps=[box_col([width, depth, length])],
+                   tag="scene")
 
     def patrol(self, x, z, y=None, span=8):
         a = self.rng.uniform(0, math.pi)

@@ -97,7 +97,9 @@ void ActionCamera::applyScale(float scale) {
 void ActionCamera::lateUpdate() {
     if (!active_) return;
     const ActionPreset* p = preset();
-    if (!p) {
+    // A bullet that missed ends by its lifetime without a notice: nothing is left to follow, and
+    // the view and normal speed must not wait for it.
+    if (!p || (!hit_ && !bullet_)) {
         handBack();
         return;
     }

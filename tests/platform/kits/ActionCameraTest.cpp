@@ -1,6 +1,7 @@
 #include "platform/kits/ActionCamera.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
@@ -70,6 +71,15 @@ TEST_F(Action, AfterTheHitItWatchesBrieflyThenHandsBack) {
     world.step();
     EXPECT_TRUE(action->following());
     world.run(action->preset()->holdAfterHit);  // unscaled, though time runs slow
+    expectNormalTime();
+}
+
+TEST_F(Action, ABulletThatMissesAndExpiresWithoutANoticeStillHandsBack) {
+    action->firstDetected(*bullet, nullptr, {0, 0, 20});
+    world.step(5);
+    EXPECT_TRUE(action->following());
+    destroy(*bullet);  // its lifetime ran out; it never reached the target
+    world.step(2);
     expectNormalTime();
 }
 
