@@ -1,6 +1,7 @@
 #include "enemies/EnemyAIController.h"
 
 #include "combat/EnemyBulletCollision.h"
+#include "combat/Magazine.h"
 #include "combat/Status.h"
 #include "enemies/PatrolBehavior.h"
 #include "platform/animation/Animation.h"
@@ -171,13 +172,7 @@ void EnemyAIController::ReloadGun() {
         playRandom(reloadAnim);
     }
     tempReloadTime = Time::time() + reloadTime;
-    if (totalBullets < maximumBulletsInMagazine) {
-        currentBulletsInMagazine = totalBullets;
-        totalBullets = 0;
-    } else {
-        totalBullets -= maximumBulletsInMagazine;
-        currentBulletsInMagazine = maximumBulletsInMagazine;
-    }
+    refillMagazine(currentBulletsInMagazine, totalBullets, maximumBulletsInMagazine);
 }
 
 void EnemyAIController::PlayIdleAnimation() {

@@ -1,6 +1,7 @@
 #include "vehicles/AirCraftHanddler.h"
 
 #include "combat/EnemyBulletCollision.h"
+#include "combat/Magazine.h"
 #include "combat/Status.h"
 #include "enemies/WalkHandle.h"
 #include "platform/audio/AudioSource.h"
@@ -126,13 +127,7 @@ void AirCraftHanddler::ReloadGun() {
     isReloading = true;
     if (totalBullets < 1) return;
     tempReloadTime = Time::time() + reloadTime;
-    if (totalBullets < maximumBulletsInMagazine) {
-        currentBulletsInMagazine = totalBullets;
-        totalBullets = 0;
-    } else {
-        totalBullets -= maximumBulletsInMagazine;
-        currentBulletsInMagazine = maximumBulletsInMagazine;
-    }
+    refillMagazine(currentBulletsInMagazine, totalBullets, maximumBulletsInMagazine);
 }
 
 REGISTER_COMPONENT(AirCraftHanddler);

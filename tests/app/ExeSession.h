@@ -19,6 +19,21 @@ struct RunResult {
     std::string output;
 };
 
+// The executable with its data folder and the arguments; output is stdout and stderr.
+inline RunResult runExe(const std::filesystem::path& dataDir, const std::string& args) {
+    const std::string cmd =
+        std::string(TORMEVIK_EXE) + " --data-dir '" + dataDir.string() + "' " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p))
+        r.output += buf.data();
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
 inline std::string readWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
@@ -28,20 +43,7 @@ inline std::string readWholeFile(const std::filesystem::path& file) {
 
 class ExeSession : public ::testing::Test {
 protected:
-    // The executable with the data folder and the arguments; output is stdout and stderr.
-    RunResult run(const std::string& args) {
-        const std::string cmd = std::string(TORMEVIK_EXE) + " --data-dir '" + data.path().string() +
-                                "' " + args + " 2>&1";
-        RunResult r{-1, {}};
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        while (std::fgets(buf.data(), buf.size(), p))
-            r.output += buf.data();
-        const int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
-    }
+    RunResult run(const std::string& args) { return runExe(data.path(), args); }
     // Runs a script headless with a report; extra holds further options (--content, ...).
     RunResult session(const std::string& script, const std::string& extra = "") {
         std::ofstream(scriptFile) << script;

@@ -1,36 +1,20 @@
 // Runs the real executable headless and reads what it prints.
+#include "ExeSession.h"
 #include "platform/render/Image.h"
 #include "platform/store/TemporaryStore.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
-struct RunResult {
-    int code;
-    std::string output;
-};
 
 // Every run keeps its saved data in a folder of its own, never the player's.
 RunResult run(const std::string& args) {
     static const TemporaryFolder data;
-    const std::string cmd =
-        std::string(TORMEVIK_EXE) + " --data-dir '" + data.path().string() + "' " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p))
-        r.output += buf.data();
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return runExe(data.path(), args);
 }
 }  // namespace
 
