@@ -3,6 +3,7 @@
 #include "MenuTestSupport.h"
 #include "menus/MenuShared.h"
 #include "state/StoredEntries.h"
+#include "support/AdStage.h"
 
 #include <algorithm>
 
@@ -284,27 +285,13 @@ TEST_F(WeaponShopTest, AStoredGunComesBackWhenTheShopReopens) {
 class MenuAdsTest : public WeaponShopTest {
 protected:
     void prepare(bool videoReady, bool interstitialReady) {
-        MobileAds::closeFullScreenAd();
-        interstitialOpened = 0;
-        VideoAds::setReady(videoReady);
         ads = menus::sceneAds();
         ASSERT_NE(ads, nullptr);
-        ads->interstitial.reset();
-        if (interstitialReady) {
-            MobileAds::setLoadDelay(0);
-            ads->interstitial = std::make_shared<InterstitialAd>(Global::AdmobIntertialAndroidId);
-            ads->interstitial->loadAd({});
-            MobileAds::update(0.01f);
-            ASSERT_TRUE(ads->interstitial->isLoaded());
-            ads->interstitial->OnAdOpening.subscribe([this] { ++interstitialOpened; });
-        }
+        stage.prepare(*ads, videoReady, interstitialReady);
     }
-    char shownBy(int videosBefore) const {
-        if (VideoAds::shownCount() > videosBefore) return 'V';
-        return interstitialOpened > 0 ? 'I' : '-';
-    }
+    char shownBy(int videosBefore) const { return stage.shownBy(videosBefore); }
+    AdStage stage;
     GoogleMobileAdsScript* ads = nullptr;
-    int interstitialOpened = 0;
 };
 
 TEST_F(MenuAdsTest, CountersOverStoredValuesOneToTen) {

@@ -18,6 +18,7 @@
 #include "state/Global.h"
 #include "state/MissonObjective.h"
 #include "state/SecurePrefs.h"
+#include "support/AdStage.h"
 #include "support/TestWorld.h"
 
 #include "platform/kits/FirstPerson.h"
@@ -323,25 +324,11 @@ struct AdRow {
 class GamePlayAdsTest : public GamePlayTest {
 protected:
     void prepare(bool videoReady, bool interstitialReady) {
-        MobileAds::closeFullScreenAd();
-        interstitialOpened = 0;
-        VideoAds::setReady(videoReady);
-        ads->interstitial.reset();
-        if (interstitialReady) {
-            MobileAds::setLoadDelay(0);
-            ads->interstitial = std::make_shared<InterstitialAd>(Global::AdmobIntertialAndroidId);
-            ads->interstitial->loadAd({});
-            MobileAds::update(0.01f);
-            ASSERT_TRUE(ads->interstitial->isLoaded());
-            ads->interstitial->OnAdOpening.subscribe([this] { ++interstitialOpened; });
-        }
+        stage.prepare(*ads, videoReady, interstitialReady);
     }
     // 'V', 'I' or '-' for what the last call showed.
-    char shownBy(int videosBefore) const {
-        if (VideoAds::shownCount() > videosBefore) return 'V';
-        return interstitialOpened > 0 ? 'I' : '-';
-    }
-    int interstitialOpened = 0;
+    char shownBy(int videosBefore) const { return stage.shownBy(videosBefore); }
+    AdStage stage;
 };
 
 TEST_F(GamePlayAdsTest, CountersOverStoredValuesOneToTwelve) {
