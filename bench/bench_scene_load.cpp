@@ -1,6 +1,7 @@
 // Loading a mission scene from the menu against parsing the same scene file alone: how much
 // building the objects, their physics and their first frame cost over reading the JSON.
 //   load (build + first frame) / parse of the scene file      target at most 3
+//   build alone (objects made, created and enabled) / parse   reported beside it
 // Usage: bench_scene_load [--scene NAME] [benchmark flags]; the default scene is GamePlay1.
 #include "AlternatingTimer.h"
 #include "platform/app/Assets.h"
@@ -24,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 std::string g_scene = "GamePlay1";
 double g_ratio = 0;
+double g_buildOnlyRatio = 0;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,8 +47,7 @@ void BM_SceneLoad(benchmark::State& state) {
         state.SkipWithError(("scene not in the build list or has errors: " + g_scene).c_str());
         return;
     }
-    const std::string file =
-        std::string(TORMEVIK_CONTENT_DIR) + "/scenes/" + g_scene + ".json";
+    const std::string file = std::string(TORMEVIK_CONTENT_DIR) + "/scenes/" + g_scene + ".json";
     const std::string text = readFile(file);
     if (text.empty()) {
         state.SkipWithError(("cannot read " + file).c_str());
@@ -56,11 +57,13 @@ void BM_SceneLoad(benchmark::State& state) {
     Engine engine;
     content.registerScenes(engine);
     AlternatingTimer timer;
+    double buildSeconds = 0;
     timer.run(
         state,
         [&] {
             const auto t0 = Clock::now();
             engine.loadSceneNow(g_scene);
+            buildSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
             engine.frame(1.0f / 60);
             return std::chrono::duration<double>(Clock::now() - t0).count();
         },
@@ -72,6 +75,8 @@ void BM_SceneLoad(benchmark::State& state) {
         },
         [] {});
     g_ratio = timer.ratio();
+    g_buildOnlyRatio = buildSeconds / timer.rawSeconds;
+    state.counters["build_only_ratio"] = g_buildOnlyRatio;
     Audio::shutdown();
     Renderer::setCurrent(nullptr);
 }
@@ -88,5 +93,8 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    return runRatioBenchmarks(argc, argv, "scene load / JSON parse", 3.0, g_ratio);
+    const int code = runRatioBenchmarks(argc, argv, "scene load with its first frame / JSON parse",
+                                        3.0, g_ratio);
+    std::printf("scene build alone / JSON parse: %.3f\n", g_buildOnlyRatio);
+    return code;
 }
