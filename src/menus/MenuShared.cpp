@@ -1,30 +1,13 @@
 #include "menus/MenuShared.h"
 
-
 #include "menus/MenuWeaponControlar.h"
 #include "platform/core/Engine.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/sdk/Ads.h"
-#include "platform/store/SettingsStore.h"
 #include "services/GoogleMobileAdsScript.h"
 #include "services/InterstitialPolicy.h"
-#include "state/Global.h"
-#include "state/SecurePrefs.h"
-#include "state/StoredEntries.h"
 
 namespace menus {
-
-int storedInt(std::string_view key, std::string_view defaultValue) {
-    return SecurePrefs::GetInt(key, defaultValue, Global::PASSWORD);
-}
-
-void storeInt(std::string_view key, int value) {
-    SecurePrefs::SetString(key, storedIntText(value), Global::PASSWORD);
-}
-
-void saveStore() {
-    Settings::store().save();
-}
 
 bool showing(const Ref<SceneObject>& panel) {
     return panel && panel->activeSelf();

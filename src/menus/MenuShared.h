@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "state/GameEntries.h"
 
 #include <memory>
 #include <string_view>
@@ -15,10 +16,9 @@ class MenuWeaponControlar;
 
 namespace menus {
 
-int storedInt(std::string_view key, std::string_view defaultValue);
-void storeInt(std::string_view key, int value);
-// Writes the store to disk; every change that must survive a crash is followed by this.
-void saveStore();
+using ::saveStore;
+using ::storedInt;
+using ::storeInt;
 
 bool showing(const Ref<SceneObject>& panel);
 void show(const Ref<SceneObject>& panel);

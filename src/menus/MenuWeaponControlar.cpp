@@ -33,17 +33,12 @@ std::string shortFloat(float value) {
     return fmt::format("{:g}", value);
 }
 
+// Per-gun values default to the list's own numbers.
 float storedFloat(const std::string& key, float defaultValue) {
-    return SecurePrefs::GetFloat(key, storedFloatText(defaultValue), Global::PASSWORD);
+    return ::storedFloat(key, storedFloatText(defaultValue));
 }
 int storedNumber(const std::string& key, int defaultValue) {
-    return SecurePrefs::GetInt(key, storedIntText(defaultValue), Global::PASSWORD);
-}
-void storeFloat(const std::string& key, float value) {
-    SecurePrefs::SetString(key, storedFloatText(value), Global::PASSWORD);
-}
-void storeNumber(const std::string& key, int value) {
-    SecurePrefs::SetString(key, storedIntText(value), Global::PASSWORD);
+    return storedInt(key, storedIntText(defaultValue));
 }
 
 void setText(const Ref<ui::Text>& text, std::string value) {
@@ -412,17 +407,17 @@ void MenuWeaponControlar::GetGunDetail(GunDetail& gun) {
 void MenuWeaponControlar::SaveGunDetail(const GunDetail& gun) {
     const std::string n = gunName(gun.name);
     storeFloat("listGunFireRate" + n, gun.gunFireRate);
-    storeNumber("listGunFireRatePrs" + n, gun.gunFireRatePrs);
+    storeInt("listGunFireRatePrs" + n, gun.gunFireRatePrs);
     storeFloat("listMaxGunFireRate" + n, gun.maximumFireRate);
     storeFloat("listGunReloadTime" + n, gun.gunReloadTime);
-    storeNumber("listGunReloadTimePrs" + n, gun.gunReloadTimePrs);
+    storeInt("listGunReloadTimePrs" + n, gun.gunReloadTimePrs);
     storeFloat("listMaxGunReloadTime" + n, gun.maximumGunReloadTime);
     storeFloat("listGunZoom" + n, gun.gunZoom);
-    storeNumber("listGunZoomPrs" + n, gun.gunZoomPrs);
+    storeInt("listGunZoomPrs" + n, gun.gunZoomPrs);
     storeFloat("listMaxGunZoom" + n, gun.maximumGunZoom);
-    storeNumber("listBulletDamageRatio" + n, gun.bulletDamageRatio);
-    storeNumber("listBulletDamageRatioPrs" + n, gun.bulletDamageRatioPrs);
-    storeNumber("listMaxBulletDamageRatio" + n, gun.maximumBulletDamageRatio);
+    storeInt("listBulletDamageRatio" + n, gun.bulletDamageRatio);
+    storeInt("listBulletDamageRatioPrs" + n, gun.bulletDamageRatioPrs);
+    storeInt("listMaxBulletDamageRatio" + n, gun.maximumBulletDamageRatio);
     SecurePrefs::SetString("isGunPurchased" + n, gun.isPurchased ? "True" : "False",
                            Global::PASSWORD);
 }

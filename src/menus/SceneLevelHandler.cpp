@@ -9,19 +9,13 @@
 #include "platform/input/Input.h"
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Browser.h"
-#include "platform/store/SettingsStore.h"
+#include "state/GameEntries.h"
 #include "state/Global.h"
-#include "state/SecurePrefs.h"
-#include "state/StoredEntries.h"
 
 namespace {
 // Levels of the first region stop below this one, those of the second below the next.
 constexpr int kRegion2FirstLevel = 9;
 constexpr int kRegion3FirstLevel = 19;
-
-int storedInt(const char* key, const char* defaultValue) {
-    return SecurePrefs::GetInt(key, defaultValue, Global::PASSWORD);
-}
 
 void setText(const Ref<ui::Text>& text, const char* value) {
     if (text) text->text = value;
@@ -132,8 +126,8 @@ void SceneLevelHandler::ShowIntertitialOnEnd() {
     const bool shown =
         turn % 2 != 0 ? showInterstitial() || showVideo() : showVideo() || showInterstitial();
     if (shown) ++turn;
-    SecurePrefs::SetString("menuIntertitialOnEndShown", storedIntText(turn), Global::PASSWORD);
-    Settings::store().save();
+    storeInt("menuIntertitialOnEndShown", turn);
+    saveStore();
 }
 
 REGISTER_COMPONENT(SceneLevelHandler);

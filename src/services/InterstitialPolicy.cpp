@@ -1,25 +1,13 @@
 #include "services/InterstitialPolicy.h"
 
 #include "platform/sdk/Ads.h"
-#include "platform/store/SettingsStore.h"
 #include "services/GoogleMobileAdsScript.h"
-#include "state/Global.h"
-#include "state/SecurePrefs.h"
-#include "state/StoredEntries.h"
-
-namespace {
-int storedInt(const char* key) {
-    return SecurePrefs::GetInt(key, "1", Global::PASSWORD);
-}
-void storeInt(const char* key, int value) {
-    SecurePrefs::SetString(key, storedIntText(value), Global::PASSWORD);
-}
-}  // namespace
+#include "state/GameEntries.h"
 
 void offerInterstitial(const InterstitialChances& chances, GoogleMobileAdsScript* ads) {
-    int shown = storedInt(chances.shownKey);
+    int shown = storedInt(chances.shownKey, "1");
     if (shown < chances.alwaysBelow || shown % 3 == 0) {
-        int turn = storedInt(chances.turnKey);
+        int turn = storedInt(chances.turnKey, "1");
         const bool interstitialReady = ads && ads->isInterstitialLoaded();
         const bool videoReady = shown >= chances.videoFrom && VideoAds::isReady();
         if (turn % 2 != 0) {
@@ -46,5 +34,5 @@ void offerInterstitial(const InterstitialChances& chances, GoogleMobileAdsScript
         ++shown;
     }
     storeInt(chances.shownKey, shown);
-    Settings::store().save();
+    saveStore();
 }

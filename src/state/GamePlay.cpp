@@ -1,6 +1,5 @@
 #include "state/GamePlay.h"
 
-
 #include "platform/sdk/Browser.h"
 
 #include "combat/ActionBullet.h"
@@ -21,9 +20,9 @@
 #include "platform/input/Input.h"
 #include "platform/kits/BarDisplay.h"
 #include "platform/sdk/Analytics.h"
-#include "platform/store/SettingsStore.h"
 #include "services/GoogleMobileAdsScript.h"
 #include "services/InterstitialPolicy.h"
+#include "state/GameEntries.h"
 #include "state/Global.h"
 #include "state/MissonObjective.h"
 #include "state/SecurePrefs.h"
@@ -40,16 +39,6 @@ constexpr int kBodyShotPrice = 70;
 constexpr int kLegShotPrice = 50;
 constexpr int kRateBonus = 300;
 constexpr int kShareBonus = 500;
-
-int storedInt(const char* key, const char* defaultValue) {
-    return SecurePrefs::GetInt(key, defaultValue, Global::PASSWORD);
-}
-void storeInt(const char* key, int value) {
-    SecurePrefs::SetString(key, storedIntText(value), Global::PASSWORD);
-}
-void saveStore() {
-    Settings::store().save();
-}
 
 // The animator on the object at this path, if both exist.
 Animator* animatorAt(std::string_view path) {

@@ -1,18 +1,15 @@
 // Every playable level through the real executable: from the main menu into the mission, the bot
 // plays it on seed 1 and must win before the level's countdown ends; on the ground levels the
 // soldiers' fire must have cost the player health on the way.
+#include "ExeSession.h"
 #include "platform/store/TemporaryStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -29,27 +26,15 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
     *os << "level " << c.level;
 }
 
-int run(const std::string& args, std::string& output) {
-    const std::string cmd = std::string(TORMEVIK_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p))
-        output += buf.data();
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class LevelsWon : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(LevelsWon, TheBotWinsOnSeedOneBeforeTheCountdownEnds) {
     const LevelCase c = GetParam();
     TemporaryFolder data;
     TemporaryFolder out;
-    const std::string dataArg = "--data-dir '" + data.path().string() + "'";
-    std::string output;
     // A fresh store opens level 1 only.
-    ASSERT_EQ(run(dataArg + " prefs set MissionUnlock 10", output), 0) << output;
+    const RunResult primed = runExe(data.path(), "prefs set MissionUnlock 10");
+    ASSERT_EQ(primed.code, 0) << primed.output;
 
     const fs::path script = out.path() / "level.txt";
     const fs::path reportFile = out.path() / "level.json";
@@ -60,14 +45,12 @@ TEST_P(LevelsWon, TheBotWinsOnSeedOneBeforeTheCountdownEnds) {
                           << "until object " << mission << " 10\nclick " << mission << "\n"
                           << "until object btnStartGame 10\nclick btnStartGame\n"
                           << "autoplay on\nuntil success 200\n";
-    output.clear();
-    const int code = run(dataArg + " --headless --no-ads --seed 1 --max-seconds 400 --script '" +
-                             script.string() + "' --report '" + reportFile.string() + "'",
-                         output);
-    std::ifstream in(reportFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json report = nlohmann::json::parse(text.str(), nullptr, false);
+    const RunResult played =
+        runExe(data.path(), "--headless --no-ads --seed 1 --max-seconds 400 --script '" +
+                                script.string() + "' --report '" + reportFile.string() + "'");
+    const int code = played.code;
+    const std::string& output = played.output;
+    const nlohmann::json report = nlohmann::json::parse(readWholeFile(reportFile), nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << output;
     EXPECT_EQ(code, 0) << report["log"].dump(1);
     EXPECT_TRUE(report["script"]["ok"].get<bool>()) << report["script"].dump();
@@ -85,13 +68,14 @@ TEST_P(LevelsWon, TheBotWinsOnSeedOneBeforeTheCountdownEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Playable, LevelsWon,
-    ::testing::Values(LevelCase{1, 120, false}, LevelCase{2, 120, true}, LevelCase{3, 100, true},
-                      LevelCase{4, 120, true}, LevelCase{5, 120, true}, LevelCase{7, 120, false},
-                      LevelCase{8, 120, true}, LevelCase{9, 120, true}, LevelCase{10, 120, true}),
-    [](const ::testing::TestParamInfo<LevelCase>& param) {
-        return "Level" + std::to_string(param.param.level);
-    });
+INSTANTIATE_TEST_SUITE_P(Playable, LevelsWon,
+                         ::testing::Values(LevelCase{1, 120, false}, LevelCase{2, 120, true},
+                                           LevelCase{3, 100, true}, LevelCase{4, 120, true},
+                                           LevelCase{5, 120, true}, LevelCase{7, 120, false},
+                                           LevelCase{8, 120, true}, LevelCase{9, 120, true},
+                                           LevelCase{10, 120, true}),
+                         [](const ::testing::TestParamInfo<LevelCase>& param) {
+                             return "Level" + std::to_string(param.param.level);
+                         });
 
 }  // namespace
