@@ -68,6 +68,22 @@ Side WorldImpl::sideOf(const btCollisionObject* obj) {
     return s;
 }
 
+// The body a collision object stands for or is carried by, if any.
+static const BodyRecord* bodyBehind(const btCollisionObject* obj) {
+    if (!obj || !obj->getUserPointer()) return nullptr;
+    if (obj->getInternalType() == btCollisionObject::CO_RIGID_BODY)
+        return static_cast<const BodyRecord*>(obj->getUserPointer());
+    return static_cast<const ColliderRecord*>(obj->getUserPointer())->body;
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const bool groups = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+                        (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+    if (!groups) return false;
+    const BodyRecord* b0 = bodyBehind(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    return !b0 || b0 != bodyBehind(static_cast<const btCollisionObject*>(p1->m_clientObject));
+}
+
 BodyRecord* WorldImpl::findBody(const Collider& c) {
     for (Transform* t = &c.transform(); t; t = t->parent()) {
         if (auto* rb = t->gameObject().getComponent<Rigidbody>()) return rb->record_;
@@ -83,6 +99,7 @@ WorldImpl::WorldImpl(PhysicsWorld& o, Scene& s)
       dispatcher(&config),
       world(&dispatcher, &broadphase, &solver, &config, *this) {
     world.setGravity(toBt(gravity));
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // Static objects are asleep and get their boxes updated only when they move.
     world.setForceUpdateAllAabbs(false);
     queryObject.setCollisionShape(&querySphere);

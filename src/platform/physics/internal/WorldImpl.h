@@ -142,6 +142,13 @@ private:
     WorldImpl& impl_;
 };
 
+// Broadphase pair filter: the groups' own test, and never a pair within one body (a trigger
+// carried by a body against that body's shape). Such pairs would report nothing, yet a trigger
+// sphere sunk into its own body's capsules costs a penetration solve every step.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
 // Filter shared by the queries: layer mask, triggers and liveness.
 struct QueryFilter {
     std::uint32_t layerMask = 0;
@@ -154,6 +161,16 @@ struct QueryFilter {
 };
 
 struct WorldImpl {
+    // Bullet's pools default to 4096 manifolds and algorithms, megabytes touched when every
+    // scene loads; a mission keeps a few hundred pairs, and a pool that runs out falls back to
+    // the heap.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+
     explicit WorldImpl(PhysicsWorld& owner, Scene& scene);
     ~WorldImpl();
     WorldImpl(const WorldImpl&) = delete;
@@ -217,9 +234,10 @@ struct WorldImpl {
 
     PhysicsWorld& owner;
     Scene& scene;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
+    PairFilter pairFilter;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world;
     btEmptyShape emptyShape;
