@@ -5,7 +5,6 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/RenderWorld.h"
-#include "platform/render/Renderer.h"
 
 #include <cmath>
 
@@ -91,7 +90,7 @@ Vector3 Water::surfaceNormal(Vector3 p, float time) const {
     return Vector3{-hx, 1, -hz}.normalized();
 }
 
-const std::shared_ptr<Mesh>& Water::mesh() const {
+const std::shared_ptr<Mesh>& Water::plane() const {
     if (!mesh_ || builtResolution_ != resolution || !(builtSize_ == size)) {
         const int r = std::max(resolution, 1);
         mesh_ = Mesh::plane(size, r, r);
@@ -99,25 +98,56 @@ const std::shared_ptr<Mesh>& Water::mesh() const {
         mesh_->dynamic = true;
         builtResolution_ = resolution;
         builtSize_ = size;
+        animated_ = false;
     }
     return mesh_;
 }
 
+const std::shared_ptr<Mesh>& Water::mesh() const {
+    const std::shared_ptr<Mesh>& m = plane();
+    const float now = Time::time();
+    if (!animated_ || animatedTime_ != now || animatedPose_ != transform().version()) animate(now);
+    return m;
+}
+
 void Water::animate(float time) const {
-    Mesh& m = *mesh();
+    Mesh& m = *plane();
     const Transform& t = transform();
     const float scaleY = std::fabs(t.lossyScale().y) > 1e-6f ? t.lossyScale().y : 1.0f;
+    // The same sums as waveHeight and surfaceNormal, with each wave's terms worked out once and
+    // one sine and cosine per wave and vertex.
+    std::vector<WaveTerms> wt;
+    wt.reserve(waves.size());
+    for (const WaterWave& w : waves)
+        wt.push_back(terms(w));
     auto& pos = m.editPositions();
     auto& nrm = m.editNormals();
     for (std::size_t i = 0; i < pos.size(); ++i) {
         Vector3 local = pos[i];
         local.y = 0;
         const Vector3 world = t.transformPoint(local);
-        local.y = waveHeight(world, time) / scaleY;
+        float h = 0, hx = 0, hz = 0;
+        for (std::size_t k = 0; k < wt.size(); ++k) {
+            const WaveTerms& w = wt[k];
+            const float a = waves[k].amplitude;
+            const float arg =
+                w.k * (w.dx * world.x + w.dz * world.z) - w.omega * time + waves[k].phase;
+            h += a * std::sin(arg);
+            const float c = a * w.k * std::cos(arg);
+            hx += c * w.dx;
+            hz += c * w.dz;
+        }
+        local.y = h / scaleY;
         pos[i] = local;
-        nrm[i] = t.inverseTransformDirection(surfaceNormal(world, time));
+        nrm[i] = t.inverseTransformDirection(Vector3{-hx, 1, -hz}.normalized());
     }
     m.markChanged();
+    animated_ = true;
+    animatedTime_ = time;
+    animatedPose_ = t.version();
+}
+
+void Water::scrollTexture(float time) {
     if (material && (textureScrollSpeed.x != 0 || textureScrollSpeed.y != 0)) {
         material->textureOffset = {std::fmod(textureScrollSpeed.x * time, 1.0f),
                                    std::fmod(textureScrollSpeed.y * time, 1.0f)};
@@ -126,7 +156,7 @@ void Water::animate(float time) const {
 
 void Water::onEnable() {
     scene().service<RenderWorld>().add(*this);
-    animate(Time::time());
+    scrollTexture(Time::time());
 }
 
 void Water::onDisable() {
@@ -134,10 +164,8 @@ void Water::onDisable() {
 }
 
 void Water::update() {
-    // The waves' heights for floating things come from waveHeight, not the mesh, so a run that
-    // draws nothing need not move thousands of vertices every frame.
-    if (const Renderer* r = Renderer::current(); r && !r->viewsWanted()) return;
-    animate(Time::time());
+    // The vertices move when the mesh is drawn (see mesh()); floating things read waveHeight.
+    scrollTexture(Time::time());
 }
 
 REGISTER_COMPONENT(Water);

@@ -1,6 +1,7 @@
 #pragma once
-// A body of water: a subdivided plane on its object, its vertices moved each frame by a sum of
-// sine waves, its texture scrolled. waveHeight() evaluates exactly the waves it draws, so
+// A body of water: a subdivided plane on its object, its vertices moved by a sum of sine waves
+// whenever the mesh is asked for at a new time (so only when something draws it), its texture
+// scrolled each frame. waveHeight() evaluates exactly the waves it draws, so
 // floating props bob with the surface the player sees. Keep the object unscaled and level
 // (turn it about y if you like) and set size instead.
 #include "platform/core/Behaviour.h"
@@ -9,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,7 +49,7 @@ public:
     float surfaceHeight(Vector3 worldPoint) const;
     Vector3 surfaceNormal(Vector3 worldPoint, float time) const;
 
-    // The animated mesh (local space, centred on the object).
+    // The mesh animated to the current game time (local space, centred on the object).
     const std::shared_ptr<Mesh>& mesh() const;
 
     static std::vector<WaterWave> defaultWaves();
@@ -60,9 +62,15 @@ protected:
     void update() override;
 
 private:
+    const std::shared_ptr<Mesh>& plane() const;  // built for the current size and resolution
     void animate(float time) const;
+    void scrollTexture(float time);
 
     mutable std::shared_ptr<Mesh> mesh_;
     mutable Vector2 builtSize_;
     mutable int builtResolution_ = 0;
+    // The time and transform version the vertices were last moved for.
+    mutable bool animated_ = false;
+    mutable float animatedTime_ = 0;
+    mutable std::uint64_t animatedPose_ = 0;
 };
