@@ -1,8 +1,11 @@
 // Loading a mission scene from the menu against parsing the same scene file alone: how much
 // building the objects, their physics and their first frame cost over reading the JSON.
+// After one untimed warm-up load, each pass first stands on the menu (untimed, so leaving the mission of the pass before is not
+// counted), then times the menu's teardown, the mission's build and its first frame.
 //   load (build + first frame) / parse of the scene file      target at most 3
 //   build alone (objects made, created and enabled) / parse   reported beside it
-// Usage: bench_scene_load [--scene NAME] [benchmark flags]; the default scene is GamePlay1.
+// Usage: bench_scene_load [--scene NAME] [--from NAME] [benchmark flags]; the defaults are
+// GamePlay1 loaded from Menu.
 #include "AlternatingTimer.h"
 #include "platform/app/Assets.h"
 #include "platform/audio/AudioDevice.h"
@@ -24,6 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string g_scene = "GamePlay1";
+std::string g_from = "Menu";
 double g_ratio = 0;
 double g_buildOnlyRatio = 0;
 
@@ -43,9 +47,11 @@ void BM_SceneLoad(benchmark::State& state) {
     ContentLibrary content(TORMEVIK_CONTENT_DIR);
     for (const ContentError& e : content.load())
         std::fprintf(stderr, "%s\n", e.text().c_str());
-    if (!content.sceneReady(g_scene)) {
-        state.SkipWithError(("scene not in the build list or has errors: " + g_scene).c_str());
-        return;
+    for (const std::string& name : {g_scene, g_from}) {
+        if (!content.sceneReady(name)) {
+            state.SkipWithError(("scene not in the build list or has errors: " + name).c_str());
+            return;
+        }
     }
     const std::string file = std::string(TORMEVIK_CONTENT_DIR) + "/scenes/" + g_scene + ".json";
     const std::string text = readFile(file);
@@ -56,6 +62,10 @@ void BM_SceneLoad(benchmark::State& state) {
 
     Engine engine;
     content.registerScenes(engine);
+    // One untimed load first, as in any warm-up: the glyphs of the mission's texts are drawn
+    // into the font pages once per run, not once per load.
+    engine.loadSceneNow(g_scene);
+    engine.frame(1.0f / 60);
     AlternatingTimer timer;
     double buildSeconds = 0;
     timer.run(
@@ -73,7 +83,10 @@ void BM_SceneLoad(benchmark::State& state) {
             benchmark::DoNotOptimize(parsed);
             return std::chrono::duration<double>(Clock::now() - t0).count();
         },
-        [] {});
+        [&] {
+            engine.loadSceneNow(g_from);
+            engine.frame(1.0f / 60);
+        });
     g_ratio = timer.ratio();
     g_buildOnlyRatio = buildSeconds / timer.rawSeconds;
     state.counters["build_only_ratio"] = g_buildOnlyRatio;
@@ -84,14 +97,16 @@ BENCHMARK(BM_SceneLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--scene") {
-            g_scene = argv[i + 1];
-            for (int j = i; j + 2 < argc; ++j)
-                argv[j] = argv[j + 2];
-            argc -= 2;
-            break;
+    for (int i = 1; i + 1 < argc;) {
+        const std::string flag = argv[i];
+        if (flag != "--scene" && flag != "--from") {
+            ++i;
+            continue;
         }
+        (flag == "--scene" ? g_scene : g_from) = argv[i + 1];
+        for (int j = i; j + 2 < argc; ++j)
+            argv[j] = argv[j + 2];
+        argc -= 2;
     }
     const int code = runRatioBenchmarks(argc, argv, "scene load with its first frame / JSON parse",
                                         3.0, g_ratio);

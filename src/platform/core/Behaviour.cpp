@@ -4,7 +4,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other) {}
+Behaviour::Behaviour(const Behaviour& other) : Component(other) {
+    isBehaviour_ = true;
+}
 
 Behaviour::~Behaviour() = default;
 

@@ -29,7 +29,7 @@ struct InvokeKey {
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
     Behaviour(const Behaviour& other);
     ~Behaviour() override;
 

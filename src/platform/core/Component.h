@@ -77,6 +77,9 @@ private:
     bool created_ = false;          // onCreate delivered
     bool enableDelivered_ = false;  // between onEnable and onDisable
     bool destroyPending_ = false;
+    // Set by Behaviour's constructors: the scene asks this many times per object, and a failed
+    // dynamic_cast walks the class chain comparing type names.
+    bool isBehaviour_ = false;
 };
 
 // Visits reference fields for cloning. Components list their fields once in describe(v).

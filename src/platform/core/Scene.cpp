@@ -79,11 +79,15 @@ void Scene::wake(SceneObject& object) {
         wake(child->gameObject());
 }
 
+Behaviour* Scene::asBehaviour(Component& c) {
+    return c.isBehaviour_ ? static_cast<Behaviour*>(&c) : nullptr;
+}
+
 void Scene::sleep(SceneObject& object) {
     for (std::size_t k = 0; k < object.components_.size(); ++k) {
         Component& c = *object.components_[k];
         deliverDisable(c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) stopRoutinesOf(*b);
+        if (auto* b = asBehaviour(c)) stopRoutinesOf(*b);
     }
     const auto children = object.transform().children();
     for (Transform* child : children)
@@ -92,7 +96,7 @@ void Scene::sleep(SceneObject& object) {
 
 void Scene::deliverEnable(Component& c) {
     c.enableDelivered_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = asBehaviour(c)) {
         addLive(*b);
         if (!b->started_ && !b->startQueued_) {
             b->startQueued_ = true;
@@ -105,7 +109,7 @@ void Scene::deliverEnable(Component& c) {
 void Scene::deliverDisable(Component& c) {
     if (!c.enableDelivered_) return;
     c.enableDelivered_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) removeLive(*b);
+    if (auto* b = asBehaviour(c)) removeLive(*b);
     c.onDisable();
 }
 
@@ -117,10 +121,11 @@ void Scene::addLive(Behaviour& b) {
 
 void Scene::removeLive(Behaviour& b) {
     if (b.liveIndex_ == kNotLive) return;
+    // The hole is skipped by the passes and closed after the next one: compacting here made
+    // tearing down a scene of n behaviours cost n * n.
     live_[b.liveIndex_] = nullptr;
     b.liveIndex_ = kNotLive;
     liveHasHoles_ = true;
-    compactLive();
 }
 
 void Scene::compactLive() {
@@ -143,14 +148,26 @@ void Scene::stopRoutinesOf(const Behaviour& b) {
 
 // ---- cloning ----------------------------------------------------------------------------
 
+void Scene::CopyTable::sort() {
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.slot < b.slot; });
+}
+
+Object* Scene::CopyTable::find(std::uint32_t slot, std::uint32_t generation) const {
+    auto it = std::lower_bound(entries.begin(), entries.end(), slot,
+                               [](const Entry& e, std::uint32_t s) { return e.slot < s; });
+    return it != entries.end() && it->slot == slot && it->generation == generation ? it->copy
+                                                                                   : nullptr;
+}
+
 namespace {
 struct CopyMap final : RefVisitor {
-    Scene::CopyTable* copies = nullptr;
+    const Scene::CopyTable* copies = nullptr;
     void visit(std::uint32_t& slot, std::uint32_t& generation) override {
-        auto it = copies->find(slot);
-        if (it == copies->end() || it->second.first != generation) return;
-        slot = it->second.second->slot();
-        generation = it->second.second->generation();
+        const Object* copy = copies->find(slot, generation);
+        if (!copy) return;
+        slot = copy->slot();
+        generation = copy->generation();
     }
 };
 }  // namespace
@@ -166,14 +183,15 @@ SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, Co
     to.localRotation_ = from.localRotation_;
     to.localScale_ = from.localScale_;
     to.markDirty();
-    copies[original.slot()] = {original.generation(), &copy};
-    copies[from.slot()] = {from.generation(), &to};
+    copies.add(original, copy, nullptr);
+    copies.add(from, to, &to);
     for (std::size_t k = 1; k < original.components_.size(); ++k) {
         const Component& c = *original.components_[k];
         if (c.destroyPending_) continue;
         auto cloned = c.type_->clone(c);
         if (!cloned) continue;
-        copies[c.slot()] = {c.generation(), &copy.attach(std::move(cloned), *c.type_)};
+        Component& attached = copy.attach(std::move(cloned), *c.type_);
+        copies.add(c, attached, &attached);
     }
     for (Transform* child : from.children_) {
         if (!child->gameObject().destroyPending_) cloneTree(child->gameObject(), &to, copies);
@@ -186,10 +204,11 @@ SceneObject& Scene::instantiateInto(const SceneObject& original, Transform* pare
     beginBatch();
     SceneObject& root = cloneTree(original, nullptr, copies);
     root.name_ += "(Clone)";
+    copies.sort();
     CopyMap remap;
     remap.copies = &copies;
-    for (auto& [slot, entry] : copies) {
-        if (auto* c = dynamic_cast<Component*>(entry.second)) c->type_->visitRefs(*c, remap);
+    for (const CopyTable::Entry& e : copies.entries) {
+        if (e.component) e.component->type_->visitRefs(*e.component, remap);
     }
     if (parent) root.transform().setParent(parent, worldPositionStays);
     endBatch();
@@ -217,8 +236,8 @@ Component* Scene::instantiateComponent(const Component& component, const Vector3
     beginBatch();
     SceneObject& root = instantiateInto(component.gameObject(), parent, false, copies);
     root.transform().setPositionAndRotation(position, rotation);
-    auto it = copies.find(component.slot());
-    Component* copy = it == copies.end() ? nullptr : static_cast<Component*>(it->second.second);
+    Component* copy =
+        static_cast<Component*>(copies.find(component.slot(), component.generation()));
     endBatch();
     return copy && copy->alive() ? copy : nullptr;
 }
@@ -261,7 +280,7 @@ void Scene::markDestroyed(SceneObject& object) {
 void Scene::markDestroyed(Component& c) {
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = asBehaviour(c)) {
         removeLive(*b);
         stopRoutinesOf(*b);
     }

@@ -35,8 +35,22 @@ private:
 
 class Scene {
 public:
-    // Original slot -> (original generation, copy), filled while cloning.
-    using CopyTable = std::map<std::uint32_t, std::pair<std::uint32_t, Object*>>;
+    // Originals and their copies, filled while cloning in clone order, then sorted by the
+    // original's slot for the lookups that point the copies' references at each other.
+    struct CopyTable {
+        struct Entry {
+            std::uint32_t slot, generation;  // the original's identity
+            Object* copy;
+            Component* component;  // the copy as a component, or null
+        };
+        std::vector<Entry> entries;
+        void add(const Object& original, Object& copy, Component* component) {
+            entries.push_back({original.slot(), original.generation(), &copy, component});
+        }
+        void sort();
+        // The copy of the original with this identity, or null.
+        Object* find(std::uint32_t slot, std::uint32_t generation) const;
+    };
 
     // A live scene runs lifecycle hooks; a template store only holds objects to clone.
     explicit Scene(std::string name = "Untitled", int buildIndex = -1, bool live = true);
@@ -130,7 +144,7 @@ public:
     template <class F>
     void forEachLiveBehaviour(SceneObject& object, F&& fn) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+            auto* b = asBehaviour(*object.components_[i]);
             if (b && b->enableDelivered_ && !b->destroyPending_) fn(*b);
         }
     }
@@ -174,6 +188,7 @@ private:
     void markDestroyed(SceneObject& object);
     void markDestroyed(Component& component);
     void finishDestroy(Component& component);
+    static Behaviour* asBehaviour(Component& c);
     void addLive(Behaviour& b);
     void removeLive(Behaviour& b);
     void compactLive();
