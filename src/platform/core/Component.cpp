@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
@@ -43,6 +44,11 @@ bool Component::isActiveAndEnabled() const {
 }
 
 namespace detail {
+std::uint32_t nextComponentTypeId() {
+    static std::atomic<std::uint32_t> next{1};
+    return next++;
+}
+
 std::string readableTypeName(const std::type_info& info) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);

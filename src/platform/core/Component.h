@@ -4,9 +4,11 @@
 // flag and the object's activity change, onDestroy when destroyed after having been created.
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 class SceneObject;
@@ -20,6 +22,10 @@ class FieldVisitor;
 // clones, visiting reference fields for remapping, default construction for content, and
 // running describe with a content reader or writer.
 struct ComponentType {
+    // Dense number of the type, from 1 in the order types are first used; what a lookup by
+    // class remembers its answers under.
+    std::uint32_t id = 0;
+    const std::type_info* info = nullptr;  // the concrete class
     std::string name;
     std::unique_ptr<Component> (*create)() = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;

@@ -7,16 +7,39 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace detail {
 std::string readableTypeName(const std::type_info& info);
+std::uint32_t nextComponentTypeId();
+
+// c as a T, or null. A component's class never changes, so whether a class is a T is worked out
+// once per class (with dynamic_cast) and remembered: looking components up by base class is the
+// engine's busiest question, and a failed dynamic_cast compares type names all the way up.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);
+    } else {
+        thread_local std::vector<signed char> known;  // by type id: 1 a T, 0 not, -1 not asked
+        const std::uint32_t id = c->type().id;
+        if (id < known.size() && known[id] >= 0) return known[id] ? static_cast<T*>(c) : nullptr;
+        T* t = dynamic_cast<T*>(c);
+        if (id >= known.size()) known.resize(id + 1, -1);
+        known[id] = t != nullptr;
+        return t;
+    }
 }
+}  // namespace detail
 
 template <class T>
 const ComponentType& componentTypeOf() {
     static const ComponentType type = [] {
         ComponentType t;
+        t.id = detail::nextComponentTypeId();
+        t.info = &typeid(T);
         t.name = detail::readableTypeName(typeid(T));
         if constexpr (std::is_default_constructible_v<T>) {
             t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };

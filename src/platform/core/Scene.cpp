@@ -21,12 +21,14 @@ Scene::~Scene() {
     routines_.clear();
     invocations_.clear();
     objects_.clear();
+    tagged_.clear();
     services_.clear();
 }
 
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
+    o.serial_ = nextSerial_++;
     o.bornInBatch_ = batchDepth_ > 0;
     if (parent) o.transform().setParent(parent, false);
     return o;
@@ -174,7 +176,10 @@ struct CopyMap final : RefVisitor {
 
 SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, CopyTable& copies) {
     SceneObject& copy = createObject(original.name_, parent);
-    copy.tag_ = original.tag_;
+    if (original.tag_ != copy.tag_) {
+        copy.tag_ = original.tag_;
+        indexTag(copy);
+    }
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
     const Transform& from = original.transform();
@@ -331,6 +336,8 @@ void Scene::processDestroys() {
             Transform& t = o->transform();
             if (t.parent_ && !t.parent_->gameObject().destroyPending_) t.detachFromParent();
         }
+        for (SceneObject* o : objects)
+            unindexTag(*o);
         std::sort(objects.begin(), objects.end());
         std::erase_if(objects_, [&objects](const std::unique_ptr<SceneObject>& p) {
             return std::binary_search(objects.begin(), objects.end(), p.get());
@@ -453,23 +460,57 @@ bool matchesPath(const SceneObject& o, std::string_view path) {
 SceneObject* Scene::find(std::string_view nameOrPath) const {
     const bool isPath = nameOrPath.find('/') != std::string_view::npos;
     for (auto& o : objects_) {
-        if (o->destroyPending_ || !o->activeInHierarchy()) continue;
-        if (isPath ? matchesPath(*o, nameOrPath) : o->name_ == nameOrPath) return o.get();
+        if (o->destroyPending_) continue;
+        if (!(isPath ? matchesPath(*o, nameOrPath) : o->name_ == nameOrPath)) continue;
+        if (o->activeInHierarchy()) return o.get();
     }
     return nullptr;
 }
 
+void Scene::indexTag(SceneObject& o) {
+    if (o.tag_ == kUntagged) return;
+    auto& list = tagged_[o.tag_];
+    auto at = std::upper_bound(list.begin(), list.end(), o.serial_,
+                               [](std::uint64_t s, const SceneObject* x) { return s < x->serial_; });
+    list.insert(at, &o);
+}
+
+void Scene::unindexTag(SceneObject& o) {
+    if (o.tag_ == kUntagged) return;
+    auto it = tagged_.find(o.tag_);
+    if (it == tagged_.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) tagged_.erase(it);
+}
+
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_) {
-        if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    if (tag == kUntagged) {
+        for (auto& o : objects_) {
+            if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+        }
+        return nullptr;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return nullptr;
+    for (SceneObject* o : it->second) {
+        if (!o->destroyPending_ && o->activeInHierarchy()) return o;
     }
     return nullptr;
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (auto& o : objects_) {
-        if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (auto& o : objects_) {
+            if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy())
+                out.push_back(o.get());
+        }
+        return out;
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return out;
+    for (SceneObject* o : it->second) {
+        if (!o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
     }
     return out;
 }

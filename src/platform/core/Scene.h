@@ -189,6 +189,9 @@ private:
     void markDestroyed(Component& component);
     void finishDestroy(Component& component);
     static Behaviour* asBehaviour(Component& c);
+    // Tagged objects by tag, each list in creation order ("Untagged" is not listed).
+    void indexTag(SceneObject& object);
+    void unindexTag(SceneObject& object);
     void addLive(Behaviour& b);
     void removeLive(Behaviour& b);
     void compactLive();
@@ -215,6 +218,8 @@ private:
     std::vector<Component*> batchWaiting_;
     int iterating_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::uint64_t nextSerial_ = 1;
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     std::vector<Behaviour*> live_;
     bool liveHasHoles_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;

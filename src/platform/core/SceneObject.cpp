@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 
 #include <array>
+#include <cassert>
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
@@ -34,8 +35,17 @@ void SceneObject::setActive(bool active) {
     if (!was && now) scene_->wake(*this);
 }
 
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    scene_->unindexTag(*this);
+    tag_ = std::move(tag);
+    scene_->indexTag(*this);
+}
+
 Component& SceneObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component& c = *component;
+    // Lookups by class remember answers per type, so the type must be the component's own.
+    assert(!type.info || typeid(c) == *type.info);
     c.owner_ = this;
     c.type_ = &type;
     components_.push_back(std::move(component));

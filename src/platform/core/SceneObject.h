@@ -12,6 +12,8 @@
 class Transform;
 class Scene;
 
+inline constexpr std::string_view kUntagged = "Untagged";
+
 class SceneObject : public Object {
 public:
     SceneObject(Scene& scene, std::string name);
@@ -21,7 +23,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
@@ -47,7 +49,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_) {
             if (c->destroyPending()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -56,7 +58,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_) {
             if (c->destroyPending()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -81,13 +83,19 @@ private:
     friend class Scene;
     friend class Transform;
 
+    template <class T>
+    T* firstInTree(bool includeInactive) const;
+    template <class T>
+    void appendInTree(std::vector<T*>& out, bool includeInactive) const;
+
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool bornInBatch_ = false;  // made while its scene's batch was open
+    std::uint64_t serial_ = 0;  // creation order in its scene: the order lookups answer in
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -114,23 +122,36 @@ void setLayerName(int layer, std::string name);
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (auto* c = getComponent<T>()) return c;
-    for (Transform* child : transform_->children()) {
-        if (auto* c = child->gameObject().getComponentInChildren<T>(includeInactive)) return c;
-    }
-    return nullptr;
+    return firstInTree<T>(includeInactive);
 }
 template <class T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    for (auto* c : getComponents<T>())
-        out.push_back(c);
-    for (Transform* child : transform_->children()) {
-        for (auto* c : child->gameObject().getComponentsInChildren<T>(includeInactive))
-            out.push_back(c);
-    }
+    appendInTree(out, includeInactive);
     return out;
+}
+// Below an object active in the hierarchy, a child is active when it is active itself.
+template <class T>
+T* SceneObject::firstInTree(bool includeInactive) const {
+    if (auto* c = getComponent<T>()) return c;
+    for (Transform* child : transform_->children()) {
+        const SceneObject& o = child->gameObject();
+        if (!includeInactive && !o.activeSelf_) continue;
+        if (auto* c = o.firstInTree<T>(includeInactive)) return c;
+    }
+    return nullptr;
+}
+template <class T>
+void SceneObject::appendInTree(std::vector<T*>& out, bool includeInactive) const {
+    for (auto& c : components_) {
+        if (c->destroyPending()) continue;
+        if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
+    }
+    for (Transform* child : transform_->children()) {
+        const SceneObject& o = child->gameObject();
+        if (includeInactive || o.activeSelf_) o.appendInTree(out, includeInactive);
+    }
 }
 template <class T>
 T* SceneObject::getComponentInParent() const {

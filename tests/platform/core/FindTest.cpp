@@ -59,3 +59,50 @@ TEST(Find, ComponentsInChildrenInHierarchyOrder) {
     EXPECT_EQ(root.getComponentsInChildren<Marker>(true).size(), 2u);
     EXPECT_EQ(ma1->getComponentInParent<Transform>(), &a1.transform());
 }
+
+TEST(Find, TagLookupsFollowCreationOrderThroughRetagsClonesAndDestroys) {
+    TestWorld world;
+    auto& first = world.spawn("first");
+    auto& second = world.spawn("second");
+    auto& third = world.spawn("third");
+    // Tagged out of creation order: the answer is still the oldest.
+    third.setTag("Crate");
+    first.setTag("Crate");
+    EXPECT_EQ(SceneObject::findWithTag("Crate"), &first);
+    EXPECT_EQ(SceneObject::findGameObjectsWithTag("Crate"),
+              (std::vector<SceneObject*>{&first, &third}));
+
+    first.setTag("Barrel");
+    second.setTag("Crate");
+    EXPECT_EQ(SceneObject::findGameObjectsWithTag("Crate"),
+              (std::vector<SceneObject*>{&second, &third}));
+    EXPECT_EQ(SceneObject::findWithTag("Barrel"), &first);
+
+    SceneObject& copy = world.scene().instantiate(third);
+    EXPECT_EQ(copy.tag(), "Crate");
+    EXPECT_EQ(SceneObject::findGameObjectsWithTag("Crate"),
+              (std::vector<SceneObject*>{&second, &third, &copy}));
+
+    world.scene().destroy(second);
+    world.scene().destroy(third);
+    world.step(1);
+    EXPECT_EQ(SceneObject::findGameObjectsWithTag("Crate"), (std::vector<SceneObject*>{&copy}));
+    copy.setTag(std::string(kUntagged));
+    EXPECT_EQ(SceneObject::findWithTag("Crate"), nullptr);
+    EXPECT_EQ(copy.tag(), kUntagged);
+}
+
+TEST(Find, LookupsByBaseClassAnswerTheSameEveryTime) {
+    TestWorld world;
+    auto& plain = world.spawn("plain");
+    auto& marked = world.spawn("marked");
+    marked.addComponent<Marker>();
+    // Asked twice each: the second answer comes from what the first one learned.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(plain.getComponent<Behaviour>(), nullptr) << pass;
+        EXPECT_EQ(plain.getComponent<Marker>(), nullptr) << pass;
+        EXPECT_EQ(marked.getComponent<Behaviour>(), marked.getComponent<Marker>()) << pass;
+        EXPECT_NE(marked.getComponent<Marker>(), nullptr) << pass;
+        EXPECT_EQ(marked.getComponent<Component>(), &marked.transform()) << pass;
+    }
+}
