@@ -622,7 +622,8 @@ void WorldImpl::syncCollider(ColliderRecord& r) {
     }
     r.version = v;
     r.object->setWorldTransform(poseOf(r));
-    world.updateSingleAabb(r.object.get());
+    // Right before a step, Bullet itself refreshes the boxes of awake objects.
+    if (!aabbsRefreshedByStep || !r.object->isActive()) world.updateSingleAabb(r.object.get());
     if (isStatic) wakeAround(*r.object);
 }
 
@@ -653,7 +654,8 @@ void WorldImpl::syncBody(BodyRecord& b, bool applyMoves) {
             p->local = l;
             if (b.compound) {
                 b.compound->updateChildTransform(p->childIndex, l, true);
-                world.updateSingleAabb(b.body.get());
+                if (!aabbsRefreshedByStep || !b.body->isActive())
+                    world.updateSingleAabb(b.body.get());
             } else {
                 rebuild = true;
             }
@@ -680,7 +682,7 @@ void WorldImpl::syncBody(BodyRecord& b, bool applyMoves) {
         rb.setWorldTransform(tr);
         if (!b.kinematic) rb.setInterpolationWorldTransform(tr);
         rb.activate(true);
-        if (b.inWorld) world.updateSingleAabb(&rb);
+        if (b.inWorld && !aabbsRefreshedByStep) world.updateSingleAabb(&rb);
     }
     b.version = v;
 }
@@ -702,7 +704,9 @@ void WorldImpl::flushFresh() {
 
 void WorldImpl::step(float dt) {
     if (!(dt > 0)) return;
+    aabbsRefreshedByStep = true;
     syncAll(true);
+    aabbsRefreshedByStep = false;
     for (ColliderRecord* r : freshColliders)
         r->fresh = false;
     for (BodyRecord* b : freshBodies)
