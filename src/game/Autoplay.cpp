@@ -102,10 +102,10 @@ float pitchOf(Vector3 d) {
     return std::asin(Mathf::clamp(d.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
 }
 
-Camera* findAimCamera(Scene& scene) {
-    for (const auto& o : scene.objects()) {
-        if (o->destroyPending() || o->name() != kAimCamera || !o->activeInHierarchy()) continue;
-        if (auto* c = o->getComponent<Camera>(); c && c->enabled()) return c;
+// The drawing cameras are a short list; the scene's objects are not.
+Camera* findAimCamera() {
+    for (Camera* c : Camera::allCameras()) {
+        if (c->name() == kAimCamera) return c;
     }
     return nullptr;
 }
@@ -184,7 +184,7 @@ void AutoplayBot::feed(InputState& input, float dt) {
     // The aim camera is looked up again only when the one in hand is gone or switched off.
     Camera* cam = aimCamera_.get();
     if (!cam || !cam->enabled() || !cam->gameObject().activeInHierarchy()) {
-        cam = findAimCamera(scene);
+        cam = findAimCamera();
         aimCamera_ = cam;
     }
     WeaponHolder* holder = cam ? cam->gameObject().getComponentInParent<WeaponHolder>() : nullptr;

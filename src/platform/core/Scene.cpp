@@ -29,6 +29,7 @@ SceneObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
     o.serial_ = nextSerial_++;
+    o.index_ = objects_.size() - 1;
     o.bornInBatch_ = batchDepth_ > 0;
     if (parent) o.transform().setParent(parent, false);
     return o;
@@ -336,12 +337,22 @@ void Scene::processDestroys() {
             Transform& t = o->transform();
             if (t.parent_ && !t.parent_->gameObject().destroyPending_) t.detachFromParent();
         }
-        for (SceneObject* o : objects)
+        // Mostly young objects go (rounds, effects): only the list from the oldest of them on
+        // is compacted, and only what moved is renumbered.
+        std::size_t from = objects_.size();
+        for (SceneObject* o : objects) {
             unindexTag(*o);
-        std::sort(objects.begin(), objects.end());
-        std::erase_if(objects_, [&objects](const std::unique_ptr<SceneObject>& p) {
-            return std::binary_search(objects.begin(), objects.end(), p.get());
-        });
+            o->removed_ = true;
+            from = std::min(from, o->index_);
+        }
+        std::size_t w = from;
+        for (std::size_t r = from; r < objects_.size(); ++r) {
+            if (objects_[r]->removed_) continue;
+            if (w != r) objects_[w] = std::move(objects_[r]);
+            objects_[w]->index_ = w;
+            ++w;
+        }
+        objects_.resize(std::min(w, objects_.size()));
     }
 }
 

@@ -96,6 +96,8 @@ private:
     bool destroyPending_ = false;
     bool bornInBatch_ = false;  // made while its scene's batch was open
     std::uint64_t serial_ = 0;  // creation order in its scene: the order lookups answer in
+    std::size_t index_ = 0;     // place in the scene's object list
+    bool removed_ = false;      // destroyed and finished with: leaving the object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

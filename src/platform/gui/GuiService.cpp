@@ -210,9 +210,9 @@ Component* GuiService::controlAt(Vector2 point, bool* interactable) const {
             for (const auto& c : owner.object->components()) {
                 if (c->destroyPending() || !c->enabled()) continue;
                 bool on = false;
-                if (auto* b = dynamic_cast<ui::Button*>(c.get())) {
+                if (auto* b = detail::componentAs<ui::Button>(c.get())) {
                     on = b->interactable;
-                } else if (auto* s = dynamic_cast<ui::Slider*>(c.get())) {
+                } else if (auto* s = detail::componentAs<ui::Slider>(c.get())) {
                     on = s->interactable;
                 } else {
                     continue;

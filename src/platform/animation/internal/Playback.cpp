@@ -21,6 +21,35 @@ Transform* BindingCache::resolve(Transform& root, const std::string& path) {
     return t;
 }
 
+const std::vector<Transform*>& BindingCache::targets(Transform& root, const AnimationClip& clip) {
+    auto it = std::find_if(clips_.begin(), clips_.end(),
+                           [&](const ClipTargets& c) { return c.clip == &clip; });
+    if (it == clips_.end()) {
+        clips_.push_back({&clip, {}, {}});
+        it = clips_.end() - 1;
+    }
+    ClipTargets& c = *it;
+    const std::size_t n = clip.curves.size();
+    if (c.refs.size() != n) {
+        c.refs.assign(n, Ref<Transform>());
+        c.targets.assign(n, nullptr);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& path = clip.curves[i].path;
+        if (path.empty()) {
+            c.targets[i] = &root;
+            continue;
+        }
+        Transform* t = c.refs[i].get();
+        if (!t) {
+            t = resolve(root, path);
+            c.refs[i] = t;
+        }
+        c.targets[i] = t;
+    }
+    return c.targets;
+}
+
 int BindingCache::floatId(const std::string& name) {
     auto it = floats_.find(name);
     if (it != floats_.end() && it->second >= 0) return it->second;
@@ -84,8 +113,10 @@ void PoseMixer::apply(Transform& root, std::vector<Sample>& samples, BindingCach
             const Sample& sample = samples[s];
             if (sample.weight <= 0 || !sample.clip) continue;
             partial_.clear();
-            for (const CurveBinding& curve : sample.clip->curves) {
-                Transform* t = bindings.resolve(root, curve.path);
+            const std::vector<Transform*>& targets = bindings.targets(root, *sample.clip);
+            for (std::size_t ci = 0; ci < sample.clip->curves.size(); ++ci) {
+                const CurveBinding& curve = sample.clip->curves[ci];
+                Transform* t = targets[ci];
                 if (!t) continue;
                 const float v = curve.curve.evaluate(sample.localTime);
                 if (isEuler(curve.property)) {

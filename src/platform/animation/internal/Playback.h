@@ -30,11 +30,15 @@ public:
     BindingCache(const BindingCache&) {}
     BindingCache& operator=(const BindingCache&) {
         paths_.clear();
+        clips_.clear();
         return *this;
     }
 
     // Null (and one log line per path) when nothing lives at the path.
     Transform* resolve(Transform& root, const std::string& path);
+    // The transform each curve of the clip drives, by curve index (null where nothing lives at
+    // the path). Paths are looked up once per clip; a target destroyed since is looked up again.
+    const std::vector<Transform*>& targets(Transform& root, const AnimationClip& clip);
     // -1 (and one log line per name) when no module registered the float property.
     int floatId(const std::string& name);
 
@@ -43,8 +47,14 @@ private:
         Ref<Transform> target;
         bool warned = false;
     };
+    struct ClipTargets {
+        const AnimationClip* clip = nullptr;
+        std::vector<Ref<Transform>> refs;
+        std::vector<Transform*> targets;
+    };
     std::unordered_map<std::string, Entry> paths_;
     std::unordered_map<std::string, int> floats_;
+    std::vector<ClipTargets> clips_;
 };
 
 // Blends samples into the pose. Higher layers take their weight first and lower layers get
