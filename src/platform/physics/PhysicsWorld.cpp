@@ -489,13 +489,47 @@ void WorldImpl::rebuildBody(BodyRecord& b) {
     rb.updateInertiaTensor();
     applyGravityFlag(b);
     applyConstraints(b);
+    rb.activate(true);
+    // A body without a solid collider meets nothing: it stays out of Bullet's world, which
+    // would still keep it in its trees and its solver, and moves in integrateFreeBodies.
+    if (b.parts.empty()) return;
     const int grp = b.kinematic ? group::Kinematic : group::Dynamic;
-    int mask =
+    const int mask =
         b.kinematic ? (group::Dynamic | group::BodyTrigger | group::StaticTrigger) : group::All;
-    if (b.parts.empty()) mask = 0;
     world.addRigidBody(&rb, grp, mask);
     b.inWorld = true;
-    rb.activate(true);
+}
+
+void WorldImpl::integrateFreeBodies(float dt) {
+    // What Bullet's world does to a body alone in its island: gravity and forces into the
+    // velocity, the velocity into the pose, then the sleeping rule.
+    for (auto& rec : bodies) {
+        if (rec->inWorld) continue;
+        btRigidBody& rb = *rec->body;
+        if (rec->kinematic) {
+            if (rb.getActivationState() != ISLAND_SLEEPING) rb.saveKinematicState(dt);
+            continue;
+        }
+        if (!rb.isActive()) {
+            rb.clearForces();
+            continue;
+        }
+        rb.applyGravity();
+        rb.integrateVelocities(dt);
+        btTransform next;
+        rb.predictIntegratedTransform(dt, next);
+        rb.proceedToTransform(next);
+        rb.clearForces();
+        rb.updateDeactivation(dt);
+        if (!rb.wantsSleeping()) {
+            if (rb.getActivationState() != DISABLE_DEACTIVATION) rb.setActivationState(ACTIVE_TAG);
+        } else if (rb.getActivationState() == ACTIVE_TAG ||
+                   rb.getActivationState() == WANTS_DEACTIVATION) {
+            rb.setActivationState(ISLAND_SLEEPING);
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
 }
 
 void WorldImpl::applyMass(BodyRecord& b) {
@@ -719,6 +753,7 @@ void WorldImpl::step(float dt) {
         b->wasActive = b->body->isActive();
     }
     world.stepSimulation(dt, 0, dt);
+    integrateFreeBodies(dt);
 
     for (auto& b : bodies) {
         btRigidBody& rb = *b->body;

@@ -266,3 +266,73 @@ TEST(Rigidbody, SleepingBodyWakesWhenPushed) {
     EXPECT_FALSE(rb.isSleeping());
     EXPECT_GT(crate.transform().position().y, 0.55f);
 }
+
+// A body whose colliders are all triggers (or that has none) meets nothing solid, so it moves
+// outside Bullet's world; in free space it must move exactly as a body with a solid shape.
+TEST(Rigidbody, WithoutASolidColliderItMovesAsOneWithASolidShape) {
+    enum class Shape { Solid, TriggerOnly, None };
+    struct Result {
+        Vector3 position, velocity, angular;
+        Quaternion rotation;
+    };
+    auto fly = [](Shape shape) {
+        TestWorld world;
+        auto& o = spawnAt(world, "round", {0, 50, 0});
+        if (shape != Shape::None) {
+            auto& sphere = o.addComponent<SphereCollider>();
+            sphere.isTrigger = shape == Shape::TriggerOnly;
+        }
+        auto& rb = o.addComponent<Rigidbody>();
+        rb.mass = 2;
+        rb.drag = 0.3f;
+        rb.constraints = RigidbodyConstraints::FreezePositionX;
+        rb.setVelocity({4, 10, -3});
+        rb.setAngularVelocity({0, 2, 0});
+        world.step(10);
+        rb.addForce({0, 0, 40});
+        world.step(40);
+        return Result{o.transform().position(), rb.velocity(), rb.angularVelocity(),
+                      o.transform().rotation()};
+    };
+    const Result solid = fly(Shape::Solid);
+    EXPECT_NEAR(solid.position.x, 0, 1e-5f);  // the frozen axis
+    EXPECT_LT(solid.velocity.y, 0);           // gravity took over
+    for (Shape shape : {Shape::TriggerOnly, Shape::None}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        const Result r = fly(shape);
+        EXPECT_TRUE(near(r.position, solid.position, 1e-3f));
+        EXPECT_TRUE(near(r.velocity, solid.velocity, 1e-3f));
+        EXPECT_TRUE(near(r.angular, solid.angular, 1e-3f));
+        EXPECT_NEAR(std::fabs(Quaternion::dot(r.rotation, solid.rotation)), 1, 1e-5f);
+    }
+}
+
+TEST(Rigidbody, WithoutASolidColliderItSleepsWakesAndJoinsTheWorldWhenGivenOne) {
+    TestWorld world;
+    spawnFloor(world);
+    auto& gate = spawnAt(world, "gate", {0, 5, 0});
+    addBox(gate, {4, 1, 4}, true);
+    auto& round = spawnAt(world, "round", {0, 8, 0});
+    auto& trigger = round.addComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 0.2f;
+    auto& log = round.addComponent<ContactLog>();
+    log.logStay = false;
+    auto& rb = round.addComponent<Rigidbody>();
+    rb.useGravity = false;
+
+    world.run(3);
+    EXPECT_TRUE(rb.isSleeping());
+    rb.setVelocity({0, -5, 0});
+    world.step();
+    EXPECT_FALSE(rb.isSleeping());
+    world.run(1);  // falls through the gate: its trigger still reports
+    EXPECT_EQ(log.calls, (Calls{"tenter:gate", "texit:gate"}));
+
+    // Given a solid shape and gravity it lands on the floor instead of falling through it.
+    auto& solid = round.addComponent<SphereCollider>();
+    solid.radius = 0.5f;
+    rb.useGravity = true;
+    world.run(2);
+    EXPECT_NEAR(round.transform().position().y, 0.5f, 0.05f);
+}

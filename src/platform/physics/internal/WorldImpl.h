@@ -211,6 +211,7 @@ struct WorldImpl {
     void syncAll(bool applyMoves);
     void flushFresh();  // before queries: settle what was enabled since the last step
     void step(float dt);
+    void integrateFreeBodies(float dt);
     void writeBack();
     void readContacts();
     void deliverEvents();
