@@ -74,21 +74,22 @@ std::size_t PoseMixer::channelFor(Transform* target, AnimatedProperty property, 
 
 Vector3 PoseMixer::baseEuler(Transform& target) const {
     for (const EulerMemo& m : memos_) {
-        if (m.target.get() == &target && m.written == target.localRotation()) return m.euler;
+        if (m.raw == &target && m.target.get() == &target && m.written == target.localRotation())
+            return m.euler;
     }
     return target.localEulerAngles();
 }
 
 void PoseMixer::remember(Transform& target, Vector3 euler, Quaternion written) {
     for (EulerMemo& m : memos_) {
-        if (m.target.get() == &target) {
+        if (m.raw == &target && m.target.get() == &target) {
             m.euler = euler;
             m.written = written;
             return;
         }
     }
     std::erase_if(memos_, [](const EulerMemo& m) { return !m.target; });
-    memos_.push_back({Ref<Transform>(target), euler, written});
+    memos_.push_back({&target, Ref<Transform>(target), euler, written});
 }
 
 namespace {

@@ -98,6 +98,7 @@ private:
     // The Euler angles last written to a transform, so a clip keying only some axes keeps the
     // others as written rather than as read back from the quaternion (which may flip them).
     struct EulerMemo {
+        Transform* raw;  // compared first; the Ref says whether it is still the same transform
         Ref<Transform> target;
         Vector3 euler;
         Quaternion written;
