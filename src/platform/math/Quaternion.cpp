@@ -22,8 +22,14 @@ Quaternion negated(Quaternion q) {
 }  // namespace
 
 Quaternion Quaternion::euler(float x, float y, float z) {
-    return angleAxis(y, Vector3::up()) * angleAxis(x, Vector3::right()) *
-           angleAxis(z, Vector3::forward());
+    // angleAxis(y, up) * angleAxis(x, right) * angleAxis(z, forward), multiplied out.
+    const float hx = x * Mathf::Deg2Rad * 0.5f, hy = y * Mathf::Deg2Rad * 0.5f,
+                hz = z * Mathf::Deg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    const float sy = std::sin(hy), cy = std::cos(hy);
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    return {cz * cy * sx + cx * sy * sz, cz * cx * sy - cy * sx * sz,
+            cy * cx * sz - cz * sy * sx, cy * cx * cz + sy * sx * sz};
 }
 
 Vector3 Quaternion::eulerAngles() const {
