@@ -494,34 +494,38 @@ void Scene::unindexTag(SceneObject& o) {
     if (it->second.empty()) tagged_.erase(it);
 }
 
-SceneObject* Scene::findWithTag(std::string_view tag) const {
-    if (tag == kUntagged) {
+template <class F>
+void Scene::forEachWithTag(std::string_view tag, F&& fn) const {
+    auto visit = [&](SceneObject& o) {
+        return o.destroyPending_ || !o.activeInHierarchy() || fn(o);  // false: stop
+    };
+    if (tag == kUntagged) {  // not indexed: the untagged are most of the scene
         for (auto& o : objects_) {
-            if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+            if (o->tag_ == tag && !visit(*o)) return;
         }
-        return nullptr;
+        return;
     }
     auto it = tagged_.find(tag);
-    if (it == tagged_.end()) return nullptr;
+    if (it == tagged_.end()) return;
     for (SceneObject* o : it->second) {
-        if (!o->destroyPending_ && o->activeInHierarchy()) return o;
+        if (!visit(*o)) return;
     }
-    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    forEachWithTag(tag, [&](SceneObject& o) {
+        found = &o;
+        return false;
+    });
+    return found;
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    if (tag == kUntagged) {
-        for (auto& o : objects_) {
-            if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy())
-                out.push_back(o.get());
-        }
-        return out;
-    }
-    auto it = tagged_.find(tag);
-    if (it == tagged_.end()) return out;
-    for (SceneObject* o : it->second) {
-        if (!o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
-    }
+    forEachWithTag(tag, [&](SceneObject& o) {
+        out.push_back(&o);
+        return true;
+    });
     return out;
 }

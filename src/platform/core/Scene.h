@@ -192,6 +192,10 @@ private:
     // Tagged objects by tag, each list in creation order ("Untagged" is not listed).
     void indexTag(SceneObject& object);
     void unindexTag(SceneObject& object);
+    // fn(object) for the live, active objects with the tag in creation order, until it returns
+    // false.
+    template <class F>
+    void forEachWithTag(std::string_view tag, F&& fn) const;
     void addLive(Behaviour& b);
     void removeLive(Behaviour& b);
     void compactLive();
