@@ -11,9 +11,6 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
 Scene& Component::scene() const {
     return owner_->scene();
 }

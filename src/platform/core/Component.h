@@ -40,7 +40,7 @@ public:
     ~Component() override;
 
     SceneObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     Scene& scene() const;
     const std::string& name() const;
     const std::string& tag() const;
@@ -78,6 +78,7 @@ private:
     friend class Behaviour;
 
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which never changes; set when attached
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;          // onCreate delivered

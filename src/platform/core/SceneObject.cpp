@@ -47,6 +47,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const Compo
     // Lookups by class remember answers per type, so the type must be the component's own.
     assert(!type.info || typeid(c) == *type.info);
     c.owner_ = this;
+    c.transform_ = transform_;
     c.type_ = &type;
     components_.push_back(std::move(component));
     scene_->wakeComponent(c);
