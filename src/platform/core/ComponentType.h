@@ -32,6 +32,10 @@ T* componentAs(Component* c) {
         return t;
     }
 }
+template <class T>
+const T* componentAs(const Component* c) {
+    return componentAs<T>(const_cast<Component*>(c));
+}
 }  // namespace detail
 
 template <class T>

@@ -38,9 +38,9 @@ bool takesRaycasts(const SceneObject& o) {
     for (const auto& c : o.components()) {
         if (c->destroyPending() || !c->enabled()) continue;
         const Component* p = c.get();
-        if (auto* img = dynamic_cast<const ui::Image*>(p); img && img->raycastTarget) return true;
-        if (auto* txt = dynamic_cast<const ui::Text*>(p); txt && txt->raycastTarget) return true;
-        if (dynamic_cast<const ui::Button*>(p) || dynamic_cast<const ui::Slider*>(p)) return true;
+        if (auto* img = detail::componentAs<ui::Image>(p); img && img->raycastTarget) return true;
+        if (auto* txt = detail::componentAs<ui::Text>(p); txt && txt->raycastTarget) return true;
+        if (detail::componentAs<ui::Button>(p) || detail::componentAs<ui::Slider>(p)) return true;
     }
     return false;
 }
@@ -421,12 +421,12 @@ void GuiService::draw() {
         if (e.alpha <= 0) continue;
         for (const auto& c : e.object->components()) {
             if (c->destroyPending() || !c->enabled()) continue;
-            if (auto* img = dynamic_cast<const ui::Image*>(c.get())) {
+            if (auto* img = detail::componentAs<ui::Image>(c.get())) {
                 auto it = tints.find(img);
                 drawImage(e, *img, it == tints.end() ? nullptr : it->second);
-            } else if (auto* txt = dynamic_cast<const ui::Text*>(c.get())) {
+            } else if (auto* txt = detail::componentAs<ui::Text>(c.get())) {
                 drawText(e, *txt);
-            } else if (auto* s = dynamic_cast<const ui::Slider*>(c.get())) {
+            } else if (auto* s = detail::componentAs<ui::Slider>(c.get())) {
                 drawSlider(e, *s);
             }
         }
