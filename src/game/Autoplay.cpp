@@ -254,30 +254,52 @@ bool AutoplayBot::chooseTarget(Scene& scene, Camera& cam, SceneObject& player, A
             for (SceneObject* t : scene.findAllWithTag(tag))
                 candidates.push_back(t);
     }
+    // The target in hand goes first: while it shows it wins outright, and no other target then
+    // needs a ray. Any other is looked at only if some zone of it could turn less than the best
+    // so far (a target's turn is that of one of its zones).
+    if (SceneObject* current = target_.get()) {
+        auto it = std::find(candidates.begin(), candidates.end(), current);
+        if (it != candidates.end()) std::rotate(candidates.begin(), it, it + 1);
+    }
     {
+        struct Zone {
+            Collider* collider;
+            int rank;
+            Vector3 point;
+            float distance;
+        };
+        std::vector<Zone> zones;
         for (SceneObject* t : candidates) {
             if (!living(*t)) continue;
-            // The best zone in sight of this target.
-            Aim best;
-            int bestRank = 99;
             std::vector<Collider*> colliders = t->getComponentsInChildren<Collider>();
             bool hasZones = false;
             for (Collider* c : colliders)
                 hasZones |= isZoneTag(c->gameObject().tag());
+            zones.clear();
+            float leastTurn = 1e30f;
             for (Collider* c : colliders) {
                 if (!c->enabled()) continue;
                 const std::string& zt = c->gameObject().tag();
                 if (hasZones && !isZoneTag(zt)) continue;
-                const int rank = hasZones ? zoneRank(zt) : 0;
-                if (rank >= bestRank) continue;
                 const Vector3 p = c->bounds().center;
                 const Vector3 to = p - eye;
                 const float dist = to.magnitude();
                 if (dist < 1e-3f || dist > s_.range) continue;
+                zones.push_back({c, hasZones ? zoneRank(zt) : 0, p, dist});
+                leastTurn = std::min(leastTurn, Vector3::angle(forward, to / dist));
+            }
+            if (target_.get() != t && leastTurn >= bestScore) continue;
+            // The best zone in sight of this target.
+            Aim best;
+            int bestRank = 99;
+            for (const Zone& z : zones) {
+                if (z.rank >= bestRank) continue;
                 RaycastHit h;
-                if (!firstHit(eye, to / dist, dist + 1, player, h) || h.collider != c) continue;
-                best = {t, c, p, dist, false};
-                bestRank = rank;
+                if (!firstHit(eye, (z.point - eye) / z.distance, z.distance + 1, player, h) ||
+                    h.collider != z.collider)
+                    continue;
+                best = {t, z.collider, z.point, z.distance, false};
+                bestRank = z.rank;
             }
             if (!best.root) continue;
             // Stay on the current target while it lives and shows; otherwise the one needing
