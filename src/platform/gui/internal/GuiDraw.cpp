@@ -57,6 +57,8 @@ Rect fitPicture(const Rect& rect, float aspect, TextAnchor alignment) {
 void drawStyled(const Rect& position, const GuiContent& content, const GuiStyle& style,
                 GuiControlState state, Color background, Color contentColor,
                 const Matrix4x4* transform, const std::shared_ptr<Font>& skinFont) {
+    // Laying text out is the dear part; a run nobody watches draws nothing.
+    if (const Renderer* r = Renderer::current(); r && !r->viewsWanted()) return;
     const GuiStyleState& s = style.state(state);
     const Texture* bg = s.background ? s.background.get() : style.normal.background.get();
     if (bg) drawSliced(position, bg, style.border, background, transform);
