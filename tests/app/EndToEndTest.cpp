@@ -78,9 +78,11 @@ void expectResultsScreen(const nlohmann::json& report) {
 
 class EndToEnd : public ExeSession {
 protected:
-    // A session on the shipped content without ads; the report must parse.
-    nlohmann::json play(const std::string& script, int expectedCode = 0) {
-        const RunResult r = session(script, "--no-ads");
+    // A session on the shipped content without ads; the report must parse. extra may pick
+    // another seed (a later --seed wins).
+    nlohmann::json play(const std::string& script, int expectedCode = 0,
+                        const std::string& extra = "") {
+        const RunResult r = session(script, "--no-ads " + extra);
         EXPECT_EQ(r.code, expectedCode)
             << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
         nlohmann::json j = report();
@@ -113,13 +115,16 @@ TEST_F(EndToEnd, TheFirstTwoMissionsWonInTurnPayTheirHitsAndPickupsAndUnlockTheN
     EXPECT_EQ(storedInt(first, "MissionUnlock"), 2);
     EXPECT_EQ(storedInt(first, "selectedLevel"), 2);
 
-    // The second mission in the same folder, now open; its soldiers drop pickups.
+    // The second mission in the same folder, now open; its soldiers drop pickups. On seed 1
+    // the bot shoots none of them, on seed 3 it collects some, so the pickups' share of the
+    // balance is checked too.
     const int before = storedInt(first, "totalCoins");
-    const nlohmann::json second = play(winMission(2));
+    const nlohmann::json second = play(winMission(2), 0, "--seed 3");
     ASSERT_EQ(second["script"], nlohmann::json({{"ok", true}})) << second["log"];
     EXPECT_GT(hits(second), 0);
     const int pickups = pickupCoins(second);
     ASSERT_GE(pickups, 0) << "the results screen did not pay: " << second["log"];
+    EXPECT_GT(pickups, 0) << "the bot collected no pickups: " << second["log"];
     EXPECT_EQ(storedInt(second, "totalCoins"),
               before + kMissionReward + hitPrice(second) + pickups);
     expectResultsScreen(second);
