@@ -9,14 +9,25 @@
 #include <cmath>
 
 namespace {
-// Angular numbers of one wave: k across space, omega in time, and its unit direction.
+// Angular numbers of one wave: k across space, omega in time, its unit direction, its height
+// and its phase.
 struct WaveTerms {
-    float k, omega, dx, dz;
+    float k, omega, dx, dz, amplitude, phase;
 };
 WaveTerms terms(const WaterWave& w) {
     const Vector2 d = w.direction.normalized();
     const float k = 2 * Mathf::PI / std::max(w.wavelength, 0.01f);
-    return {k, k * w.speed, d.x, d.y};
+    return {k, k * w.speed, d.x, d.y, w.amplitude, w.phase};
+}
+
+// One wave's height at world (x, z) at a time, and its slopes along x and z.
+struct WaveSample {
+    float h, hx, hz;
+};
+inline WaveSample sample(const WaveTerms& w, float x, float z, float time) {
+    const float arg = w.k * (w.dx * x + w.dz * z) - w.omega * time + w.phase;
+    const float c = w.amplitude * w.k * std::cos(arg);
+    return {w.amplitude * std::sin(arg), c * w.dx, c * w.dz};
 }
 }  // namespace
 
@@ -63,10 +74,8 @@ std::shared_ptr<Material> Water::defaultMaterial() {
 
 float Water::waveHeight(Vector3 p, float time, float fade) const {
     float h = 0;
-    for (const WaterWave& w : waves) {
-        const WaveTerms t = terms(w);
-        h += w.amplitude * std::sin(t.k * (t.dx * p.x + t.dz * p.z) - t.omega * time + w.phase);
-    }
+    for (const WaterWave& w : waves)
+        h += sample(terms(w), p.x, p.z, time).h;
     return h * fade;
 }
 
@@ -76,18 +85,6 @@ float Water::waveHeight(Vector3 p) const {
 
 float Water::surfaceHeight(Vector3 p) const {
     return transform().position().y + waveHeight(p, Time::time());
-}
-
-Vector3 Water::surfaceNormal(Vector3 p, float time) const {
-    float hx = 0, hz = 0;
-    for (const WaterWave& w : waves) {
-        const WaveTerms t = terms(w);
-        const float c = w.amplitude * t.k *
-                        std::cos(t.k * (t.dx * p.x + t.dz * p.z) - t.omega * time + w.phase);
-        hx += c * t.dx;
-        hz += c * t.dz;
-    }
-    return Vector3{-hx, 1, -hz}.normalized();
 }
 
 const std::shared_ptr<Mesh>& Water::plane() const {
@@ -114,8 +111,8 @@ void Water::animate(float time) const {
     Mesh& m = *plane();
     const Transform& t = transform();
     const float scaleY = std::fabs(t.lossyScale().y) > 1e-6f ? t.lossyScale().y : 1.0f;
-    // The same sums as waveHeight and surfaceNormal, with each wave's terms worked out once and
-    // one sine and cosine per wave and vertex.
+    // The same sums as waveHeight, with each wave's terms worked out once, and the slopes for
+    // the normals.
     std::vector<WaveTerms> wt;
     wt.reserve(waves.size());
     for (const WaterWave& w : waves)
@@ -127,15 +124,11 @@ void Water::animate(float time) const {
         local.y = 0;
         const Vector3 world = t.transformPoint(local);
         float h = 0, hx = 0, hz = 0;
-        for (std::size_t k = 0; k < wt.size(); ++k) {
-            const WaveTerms& w = wt[k];
-            const float a = waves[k].amplitude;
-            const float arg =
-                w.k * (w.dx * world.x + w.dz * world.z) - w.omega * time + waves[k].phase;
-            h += a * std::sin(arg);
-            const float c = a * w.k * std::cos(arg);
-            hx += c * w.dx;
-            hz += c * w.dz;
+        for (const WaveTerms& w : wt) {
+            const WaveSample s = sample(w, world.x, world.z, time);
+            h += s.h;
+            hx += s.hx;
+            hz += s.hz;
         }
         local.y = h / scaleY;
         pos[i] = local;

@@ -47,7 +47,6 @@ public:
     float waveHeight(Vector3 worldPoint) const;
     // World y of the surface at world (x, z) now.
     float surfaceHeight(Vector3 worldPoint) const;
-    Vector3 surfaceNormal(Vector3 worldPoint, float time) const;
 
     // The mesh animated to the current game time (local space, centred on the object).
     const std::shared_ptr<Mesh>& mesh() const;
