@@ -251,8 +251,8 @@ struct WorldImpl {
     std::vector<ColliderRecord*> freshColliders;
     std::vector<BodyRecord*> freshBodies;
     std::uint64_t nextOrder = 1;
+    // Set while syncing for a step: awake objects' boxes can wait for the step to refresh them.
     bool aabbsRefreshedByStep = false;
-    int addedSinceBalance = 0;  // static objects added since the trees were last rebuilt  // syncing for a step: awake objects' boxes can wait
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored;
 
     // Contacts found by the last step.
