@@ -656,8 +656,7 @@ void WorldImpl::syncCollider(ColliderRecord& r) {
     }
     r.version = v;
     r.object->setWorldTransform(poseOf(r));
-    // Right before a step, Bullet itself refreshes the boxes of awake objects.
-    if (!aabbsRefreshedByStep || !r.object->isActive()) world.updateSingleAabb(r.object.get());
+    refreshAabb(*r.object);
     if (isStatic) wakeAround(*r.object);
 }
 
@@ -688,8 +687,7 @@ void WorldImpl::syncBody(BodyRecord& b, bool applyMoves) {
             p->local = l;
             if (b.compound) {
                 b.compound->updateChildTransform(p->childIndex, l, true);
-                if (!aabbsRefreshedByStep || !b.body->isActive())
-                    world.updateSingleAabb(b.body.get());
+                refreshAabb(*b.body);
             } else {
                 rebuild = true;
             }
@@ -716,7 +714,7 @@ void WorldImpl::syncBody(BodyRecord& b, bool applyMoves) {
         rb.setWorldTransform(tr);
         if (!b.kinematic) rb.setInterpolationWorldTransform(tr);
         rb.activate(true);
-        if (b.inWorld && !aabbsRefreshedByStep) world.updateSingleAabb(&rb);
+        if (b.inWorld) refreshAabb(rb);
     }
     b.version = v;
 }

@@ -204,6 +204,11 @@ struct WorldImpl {
     void applySettings(BodyRecord& body);
     void wakeAround(const btCollisionObject& obj);
     void wakeAround(const btVector3& min, const btVector3& max);
+    // Brings an object's box up to date after a move, unless the coming step refreshes it
+    // anyway (it does for awake objects).
+    void refreshAabb(btCollisionObject& obj) {
+        if (!aabbsRefreshedByStep || !obj.isActive()) world.updateSingleAabb(&obj);
+    }
 
     // Per step.
     void syncCollider(ColliderRecord& rec);
