@@ -70,10 +70,8 @@ Side WorldImpl::sideOf(const btCollisionObject* obj) {
 
 // The body a collision object stands for or is carried by, if any.
 static const BodyRecord* bodyBehind(const btCollisionObject* obj) {
-    if (!obj || !obj->getUserPointer()) return nullptr;
-    if (obj->getInternalType() == btCollisionObject::CO_RIGID_BODY)
-        return static_cast<const BodyRecord*>(obj->getUserPointer());
-    return static_cast<const ColliderRecord*>(obj->getUserPointer())->body;
+    const Side s = WorldImpl::sideOf(obj);
+    return s.single ? s.single->body : s.body;
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
