@@ -56,10 +56,7 @@ public:
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_) {
-            if (c->destroyPending()) continue;
-            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
-        }
+        appendComponents(out);
         return out;
     }
     // This object and its descendants in hierarchy order; inactive ones only when asked.
@@ -87,6 +84,13 @@ private:
     T* firstInTree(bool includeInactive) const;
     template <class T>
     void appendInTree(std::vector<T*>& out, bool includeInactive) const;
+    template <class T>
+    void appendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_) {
+            if (c->destroyPending()) continue;
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
+        }
+    }
 
     Scene* scene_;
     std::string name_;
@@ -146,10 +150,7 @@ T* SceneObject::firstInTree(bool includeInactive) const {
 }
 template <class T>
 void SceneObject::appendInTree(std::vector<T*>& out, bool includeInactive) const {
-    for (auto& c : components_) {
-        if (c->destroyPending()) continue;
-        if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
-    }
+    appendComponents(out);
     for (Transform* child : transform_->children()) {
         const SceneObject& o = child->gameObject();
         if (includeInactive || o.activeSelf_) o.appendInTree(out, includeInactive);
