@@ -177,10 +177,7 @@ struct CopyMap final : RefVisitor {
 
 SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, CopyTable& copies) {
     SceneObject& copy = createObject(original.name_, parent);
-    if (original.tag_ != copy.tag_) {
-        copy.tag_ = original.tag_;
-        indexTag(copy);
-    }
+    copy.setTag(original.tag_);
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
     const Transform& from = original.transform();
