@@ -28,7 +28,6 @@ Scene::~Scene() {
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
-    o.serial_ = nextSerial_++;
     o.index_ = objects_.size() - 1;
     o.bornInBatch_ = batchDepth_ > 0;
     if (parent) o.transform().setParent(parent, false);
@@ -478,8 +477,10 @@ SceneObject* Scene::find(std::string_view nameOrPath) const {
 void Scene::indexTag(SceneObject& o) {
     if (o.tag_ == kUntagged) return;
     auto& list = tagged_[o.tag_];
-    auto at = std::upper_bound(list.begin(), list.end(), o.serial_,
-                               [](std::uint64_t s, const SceneObject* x) { return s < x->serial_; });
+    // The object list keeps creation order (objects join at its end and compaction keeps the
+    // order), so its indices order each tag's list the way lookups answer.
+    auto at = std::upper_bound(list.begin(), list.end(), o.index_,
+                               [](std::size_t i, const SceneObject* x) { return i < x->index_; });
     list.insert(at, &o);
 }
 

@@ -222,7 +222,6 @@ private:
     std::vector<Component*> batchWaiting_;
     int iterating_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::uint64_t nextSerial_ = 1;
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     std::vector<Behaviour*> live_;
     bool liveHasHoles_ = false;

@@ -99,8 +99,7 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool bornInBatch_ = false;  // made while its scene's batch was open
-    std::uint64_t serial_ = 0;  // creation order in its scene: the order lookups answer in
-    std::size_t index_ = 0;     // place in the scene's object list
+    std::size_t index_ = 0;     // place in the scene's object list, which is in creation order
     bool removed_ = false;      // destroyed and finished with: leaving the object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
