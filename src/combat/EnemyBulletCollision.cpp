@@ -1,20 +1,15 @@
 #include "combat/EnemyBulletCollision.h"
 
+#include "combat/ActionBullet.h"
 #include "combat/Status.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "state/GamePlay.h"
 #include "state/Global.h"
 
 namespace {
-
-SceneObject* pickFrom(const std::vector<Ref<SceneObject>>& list) {
-    if (list.empty()) return nullptr;
-    return list[Random::range(0, static_cast<int>(list.size()))].get();
-}
 
 void spawnEffect(SceneObject& effect, Vector3 point, Quaternion rotation) {
     destroy(instantiate(effect, point, rotation), 3);
@@ -28,7 +23,8 @@ bool isEnemyRound(const SceneObject& o) {
 }  // namespace
 
 void EnemyBulletCollision::BulletCollision(SceneObject& gameObj) {
-    if (spent_) return;
+    // One round, one contact: the trigger and the ray never both count.
+    if (gameObject().destroyPending()) return;
     if (!Global::isSuccess && !Global::isPause && Global::isGameStarted) {
         if (gameObj.tag() != playerTag) {
             HandleParticles(gameObj.tag(), transform().position(), gameObj.transform().rotation(),
@@ -40,7 +36,6 @@ void EnemyBulletCollision::BulletCollision(SceneObject& gameObj) {
             GamePlay::playerHited();
         }
     }
-    spent_ = true;
     destroy(gameObject());
 }
 
@@ -48,7 +43,7 @@ void EnemyBulletCollision::HandleParticles(const std::string& tag, Vector3 point
                                            Quaternion rotation, bool ignored) {
     for (const HitedParticle& entry : HitedParticles) {
         if (entry.tag != tag) continue;
-        if (SceneObject* effect = pickFrom(entry.objects)) {
+        if (SceneObject* effect = bullet_flight::pick(entry.objects)) {
             if (tag == "water") isHitedToWater = true;
             spawnEffect(*effect, point, rotation);
             return;
@@ -56,12 +51,13 @@ void EnemyBulletCollision::HandleParticles(const std::string& tag, Vector3 point
         break;  // only the first entry of a tag counts
     }
     if (ignored || DefaultParticles.empty()) return;
-    const auto effects = SceneObject::findGameObjectsWithTag("bullethitEffect");
-    if (effects.size() >= 5) {
-        destroy(*effects[0]);
-        destroy(*effects[1]);
-    }
-    if (SceneObject* effect = pickFrom(DefaultParticles)) spawnEffect(*effect, point, rotation);
+    bullet_flight::capEffects();
+    if (SceneObject* effect = bullet_flight::pick(DefaultParticles))
+        spawnEffect(*effect, point, rotation);
+}
+
+void EnemyBulletCollision::onStart() {
+    lastPosition_ = transform().position();
 }
 
 void EnemyBulletCollision::fixedUpdate() {
@@ -70,13 +66,9 @@ void EnemyBulletCollision::fixedUpdate() {
     const Vector3 now = transform().position();
     const Vector3 from = lastPosition_;
     lastPosition_ = now;
-    if (!tracking_) {
-        tracking_ = true;
-        return;
-    }
     const Vector3 path = now - from;
     const float length = path.magnitude();
-    if (spent_ || length < 1e-4f) return;
+    if (gameObject().destroyPending() || length < 1e-4f) return;
     RaycastHit hit;
     if (!Physics::raycast(from, path / length, hit, length, Layers::kDefaultRaycastMask,
                           QueryTriggers::Ignore))

@@ -48,12 +48,11 @@ public:
     void HandleParticles(const std::string& tag, Vector3 point, Quaternion rotation, bool ignored);
 
 protected:
+    void onStart() override;
     void fixedUpdate() override;
     void onTriggerEnter(Collider& other) override;
     void onCollisionEnter(const Collision& collision) override;
 
 private:
-    Vector3 lastPosition_;
-    bool tracking_ = false;
-    bool spent_ = false;  // one round, one contact: the trigger and the ray never both count
+    Vector3 lastPosition_;  // from onStart, which always comes before the first step
 };

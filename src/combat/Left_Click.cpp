@@ -9,10 +9,6 @@ void Left_Click::onStart() {
     Move_Left = SceneObject::find("IntaintPlayer(Clone)");
 }
 
-void Left_Click::onEnable() {
-    waitForGui_ = true;
-}
-
 void Left_Click::onDisable() {
     if (buttonDown_) ChangePosition(false);
     buttonDown_ = false;
@@ -21,10 +17,6 @@ void Left_Click::onDisable() {
 void Left_Click::update() {
     const ui::Button* button = getComponent<ui::Button>();
     if (!button) return;
-    if (waitForGui_) {
-        waitForGui_ = false;
-        return;
-    }
     const bool down = button->state() == ui::ButtonState::Pressed;
     if (down != buttonDown_) ChangePosition(down);
     buttonDown_ = down;

@@ -20,7 +20,6 @@ public:
 
 protected:
     void onStart() override;
-    void onEnable() override;
     // A button taken away while held would never report its release.
     void onDisable() override;
     // The GUI button only reports clicks, so its pressed state is watched for the edges.
@@ -29,6 +28,4 @@ protected:
 private:
     void move(Vector3 direction);
     bool buttonDown_ = false;
-    // The button's state is stale until the GUI has laid it out again.
-    bool waitForGui_ = false;
 };

@@ -110,10 +110,6 @@ void EnemyAIController::BulletFire() {
     // One pattern per shot; the offsets are drawn afresh for every bullet.
     const int a = Random::range(0, 6);
     const int b = Random::range(0, 2);
-    auto r = [this] {
-        return static_cast<float>(
-            Random::range(bulletDistortionRangeMin, bulletDistortionRangeMax));
-    };
 
     SceneObject& bulletTemplate = bullet->gameObject();
     for (int i = 0; i < totalBulletsFireInSingleShoot; ++i) {
@@ -123,27 +119,8 @@ void EnemyAIController::BulletFire() {
         const Vector3 muzzle = bulletPosition->position();
         SceneObject& clone = instantiate(bulletTemplate, muzzle, player->rotation());
 
-        Vector3 v = (aimPoint() - muzzle).normalized() * bulletSpeed;
-        switch (a) {
-            case 0:
-                v.z += b == 0 ? r() : -r();
-                break;
-            case 1:
-            case 3:
-                if (b == 0) {
-                    v.x -= r();
-                    v.y -= r();
-                    v.z -= r();
-                } else {
-                    v.y -= r();
-                }
-                break;
-            case 2:
-                v.x += b == 0 ? r() : -r();
-                break;
-            default:  // 4 and 5 fly straight
-                break;
-        }
+        const Vector3 v = (aimPoint() - muzzle).normalized() * bulletSpeed +
+                          spread(a, b, bulletDistortionRangeMin, bulletDistortionRangeMax);
 
         Spark();
         if (auto* body = clone.getComponent<Rigidbody>()) body->setVelocity(v);

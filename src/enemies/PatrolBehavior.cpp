@@ -1,6 +1,7 @@
 #include "enemies/PatrolBehavior.h"
 
 #include "combat/Status.h"
+#include "enemies/Route.h"
 #include "enemies/WalkerSound.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/ComponentType.h"
@@ -59,8 +60,7 @@ void PatrolBehavior::update() {
 }
 
 bool PatrolBehavior::hasDestination() const {
-    return patrolPointIndex >= 0 && patrolPointIndex < static_cast<int>(walkPoints.size()) &&
-           walkPoints[patrolPointIndex];
+    return route::waypoint(walkPoints, patrolPointIndex) != nullptr;
 }
 
 Vector3 PatrolBehavior::GetCurrentDestination() const {
@@ -82,8 +82,7 @@ void PatrolBehavior::UpdateMovingToNextPatrolPoint() {
 }
 
 void PatrolBehavior::UpdateWaitingForNextMove() {
-    timeToWaitBeforeNextMove -= Time::deltaTime();
-    if (timeToWaitBeforeNextMove <= 0) {
+    if (route::waitOver(timeToWaitBeforeNextMove)) {
         patrolBehaviorState = PatrolBehaviorState::MovingToNextPatrolPoint;
         ChooseNextDestination();
         PlayRandomWalkAnimation();

@@ -1,5 +1,6 @@
 #include "enemies/PatrolBehavior2.h"
 
+#include "enemies/Route.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -35,9 +36,7 @@ void PatrolBehavior2::update() {
 }
 
 Transform* PatrolBehavior2::GetCurrentDestinationTf() const {
-    if (patrolPointIndex < 0 || patrolPointIndex >= static_cast<int>(walkPoints.size()))
-        return nullptr;
-    return walkPoints[patrolPointIndex].get();
+    return route::waypoint(walkPoints, patrolPointIndex);
 }
 
 Vector3 PatrolBehavior2::GetCurrentDestination() const {
@@ -60,8 +59,7 @@ void PatrolBehavior2::UpdateMovingToNextPatrolPoint() {
 }
 
 void PatrolBehavior2::UpdateWaitingForNextMove() {
-    timeToWaitBeforeNextMove -= Time::deltaTime();
-    if (timeToWaitBeforeNextMove <= 0) {
+    if (route::waitOver(timeToWaitBeforeNextMove)) {
         patrolBehaviorState = PatrolBehaviorState::MovingToNextPatrolPoint;
         ChooseNextDestination();
     }

@@ -1,5 +1,6 @@
 #include "enemies/WalkHandle.h"
 
+#include "enemies/Route.h"
 #include "enemies/WalkerSound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/ComponentType.h"
@@ -29,8 +30,7 @@ void WalkHandle::update() {
 }
 
 bool WalkHandle::hasDestination() const {
-    return patrolPointIndex >= 0 && patrolPointIndex < static_cast<int>(patrolPoints.size()) &&
-           patrolPoints[patrolPointIndex];
+    return route::waypoint(patrolPoints, patrolPointIndex) != nullptr;
 }
 
 Vector3 WalkHandle::GetCurrentDestination() const {
@@ -52,8 +52,7 @@ void WalkHandle::UpdateMovingToNextPatrolPoint() {
 }
 
 void WalkHandle::UpdateWaitingForNextMove() {
-    timeToWaitBeforeNextMove -= Time::deltaTime();
-    if (timeToWaitBeforeNextMove <= 0) {
+    if (route::waitOver(timeToWaitBeforeNextMove)) {
         patrolBehaviorState = PatrolBehaviorState::MovingToNextPatrolPoint;
         ChooseNextDestination();
     }

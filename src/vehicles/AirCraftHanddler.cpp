@@ -16,35 +16,9 @@
 
 namespace {
 
-// The soldiers' spread: pattern a (0..5) and side b (0, 1) are drawn per shot, every offset
-// per bullet and axis.
-Vector3 spread(int a, int b) {
-    auto r = [] {
-        return static_cast<float>(Random::range(AirCraftHanddler::bulletDistortionRangeMin,
-                                                AirCraftHanddler::bulletDistortionRangeMax));
-    };
-    Vector3 d;
-    switch (a) {
-        case 0:
-            d.z = b == 0 ? r() : -r();
-            break;
-        case 1:
-        case 3:
-            if (b == 0) {
-                d.x = -r();
-                d.y = -r();
-                d.z = -r();
-            } else {
-                d.y = -r();
-            }
-            break;
-        case 2:
-            d.x = b == 0 ? r() : -r();
-            break;
-        default:
-            break;  // 4 and 5 fly straight
-    }
-    return d;
+Transform* findPlayer() {
+    SceneObject* p = SceneObject::findWithTag("Player");
+    return p ? &p->transform() : nullptr;
 }
 
 }  // namespace
@@ -53,9 +27,7 @@ void AirCraftHanddler::onStart() {
     rigidbody = getComponent<Rigidbody>();
     boxCollider = getComponent<BoxCollider>();
     audioSource = getComponent<AudioSource>();
-    if (!player) {
-        if (SceneObject* p = SceneObject::findWithTag("Player")) player = &p->transform();
-    }
+    if (!player) player = findPlayer();
 }
 
 void AirCraftHanddler::update() {
@@ -65,9 +37,7 @@ void AirCraftHanddler::update() {
 
     if (health->hp > 0) {
         if (health->isHited) return;  // a hit only holds fire
-        if (!player) {
-            if (SceneObject* p = SceneObject::findWithTag("Player")) player = &p->transform();
-        }
+        if (!player) player = findPlayer();
         BulletFire();
         return;
     }
@@ -109,7 +79,8 @@ void AirCraftHanddler::fire(int bulletDistortion, int bulletDistortionPosition, 
     if (!shot || !target) return;
     SceneObject& clone = instantiate(shot->gameObject(), bulletPos, target->rotation());
     const Vector3 velocity = (target->position() - bulletPos).normalized() * bulletSpeed +
-                             spread(bulletDistortion, bulletDistortionPosition);
+                             spread(bulletDistortion, bulletDistortionPosition,
+                                    bulletDistortionRangeMin, bulletDistortionRangeMax);
     Spark(bulletPos);
     if (auto* body = clone.getComponent<Rigidbody>()) body->setVelocity(velocity);
     destroy(clone, 2.5f);

@@ -52,8 +52,7 @@ bool HeliFuel::touchesDestroyingTag() const {
         const float radius = b.extents.magnitude() + kContactSlack;
         for (Collider* other : Physics::overlapSphere(b.center, radius)) {
             if (other->transform().isChildOf(transform())) continue;
-            const auto& tags = dbt->destroyObjectByTag;
-            if (std::find(tags.begin(), tags.end(), other->tag()) != tags.end()) return true;
+            if (dbt->isDestroyTag(other->tag())) return true;
         }
     }
     return false;

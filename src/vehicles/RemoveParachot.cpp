@@ -6,7 +6,6 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
-#include <limits>
 
 void RemoveParachot::onStart() {
     removeParachot = this;
@@ -22,17 +21,13 @@ bool RemoveParachot::IsGrounded() {
     const Transform& t = transform();
     const float length = distToGround + distanceFromGround;
     // The ray starts inside the crate: its own colliders (and the parachute's) are not ground.
-    const Collider* nearest = nullptr;
-    float nearestDistance = std::numeric_limits<float>::infinity();
+    // The hits come nearest first.
     for (const RaycastHit& hit : Physics::raycastAll(t.position(), -t.up(), length)) {
         if (!hit.collider || hit.collider->transform().isChildOf(t)) continue;
-        if (hit.distance < nearestDistance) {
-            nearestDistance = hit.distance;
-            nearest = hit.collider;
-        }
+        return std::find(terrainTag.begin(), terrainTag.end(), hit.collider->tag()) !=
+               terrainTag.end();
     }
-    return nearest &&
-           std::find(terrainTag.begin(), terrainTag.end(), nearest->tag()) != terrainTag.end();
+    return false;
 }
 
 REGISTER_COMPONENT(RemoveParachot);

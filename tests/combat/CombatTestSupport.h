@@ -47,12 +47,7 @@ protected:
             deaths.push_back({p, std::move(t), r});
         });
     }
-    int countNamed(const std::string& name) {
-        int n = 0;
-        for (const auto& o : world.scene().objects())
-            n += o->name() == name && !o->destroyPending();
-        return n;
-    }
+    int countNamed(const std::string& name) { return world.countNamed(name); }
 
     TestWorld world;
     SceneObject* body = nullptr;

@@ -327,9 +327,7 @@ TEST_F(EnemyFireTest, ContactWithADestroyingTagAnnouncesAndRemoves) {
     d.onCollider(tagged("water"));
     EXPECT_EQ(heard, std::vector<std::string>{"PlayerHeli"});
     world.step();
-    SceneObject* blast = nullptr;
-    for (const auto& o : world.scene().objects())
-        if (o->name() == "Boom(Clone)" && !o->destroyPending()) blast = o.get();
+    SceneObject* blast = world.scene().find("Boom(Clone)");
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->transform().position(), Vector3(10, 3, 0));
     EXPECT_TRUE(hullRef);
@@ -344,8 +342,8 @@ TEST_F(EnemyFireTest, ContactWithADestroyingTagAnnouncesAndRemoves) {
     d.onCollider(tagged("scene"));
     world.step();
     EXPECT_EQ(heard.size(), 2u);
-    for (const auto& o : world.scene().objects())
-        if (o->name() == "Boom(Clone)" && !o->destroyPending()) blast = o.get();
+    blast = world.scene().find("Boom(Clone)");
+    ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->transform().position(), Vector3(10, -1, 0));
     EXPECT_TRUE(skid.alive());
 }

@@ -33,13 +33,6 @@ protected:
         o.transform().setPosition(at);
         return o;
     }
-    int countNamed(const std::string& name) {
-        int n = 0;
-        for (const auto& o : world.scene().objects())
-            n += o->name() == name && !o->destroyPending();
-        return n;
-    }
-
     TestWorld world;
     Ref<SceneObject> missileRef;
 };
@@ -135,10 +128,10 @@ TEST_F(MissileTest, WarheadGoesOffHalfASecondBeforeTheLifetime) {
     while (Time::time() + TestWorld::kFrame < start + 1.5f - 1e-4f)
         world.step();
     EXPECT_TRUE(missileRef);
-    EXPECT_EQ(countNamed("Blast(Clone)"), 0);
+    EXPECT_EQ(world.countNamed("Blast(Clone)"), 0);
     world.step(2);
     EXPECT_FALSE(missileRef);
-    EXPECT_EQ(countNamed("Blast(Clone)"), 1);
+    EXPECT_EQ(world.countNamed("Blast(Clone)"), 1);
 }
 
 TEST_F(MissileTest, MissileWithoutWarheadLastsItsWholeLifetime) {

@@ -14,13 +14,6 @@ namespace {
 
 constexpr float kFrame = TestWorld::kFrame;
 
-int liveNamed(Scene& scene, const std::string& name) {
-    int n = 0;
-    for (const auto& o : scene.objects())
-        n += o->name() == name && !o->destroyPending();
-    return n;
-}
-
 // Runs of shots separated by more than half a second.
 std::vector<std::vector<float>> bursts(const std::vector<float>& times) {
     std::vector<std::vector<float>> out;
@@ -52,11 +45,11 @@ TEST_F(SoldierTest, FirstShotComesOneSecondAfterCreationFromTheMuzzle) {
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->getComponent<EnemyBulletCollision>()->status.get(), status);
     EXPECT_EQ(round->transform().rotation(), player->transform().rotation());
-    EXPECT_EQ(liveNamed(world.scene(), "Flash(Clone)"), 1);  // the flash shows for a frame
+    EXPECT_EQ(world.countNamed("Flash(Clone)"), 1);  // the flash shows for a frame
     EXPECT_EQ(gun->currentBulletsInMagazine, 29);
 
     world.step();
-    EXPECT_EQ(liveNamed(world.scene(), "Flash(Clone)"), 0);
+    EXPECT_EQ(world.countNamed("Flash(Clone)"), 0);
     world.run(2.5f);
     EXPECT_FALSE(shots[0].bullet);  // gone after its 2.5 s
 }

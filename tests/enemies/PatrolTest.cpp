@@ -4,6 +4,7 @@
 
 #include "enemies/PatrolBehavior2.h"
 #include "enemies/WalkHandle.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 
 #include <functional>
@@ -343,6 +344,35 @@ TEST_F(WalkerTest, WalkersHoldStillWhileTheMissionIsStopped) {
         world.step();
         EXPECT_NE(plane.transform().position(), planeAt);
     }
+}
+
+TEST_F(WalkerTest, HitSoundIsItsOwnObjectHeardFarOffAndGoneWhenTheClipEnds) {
+    SceneObject& ears = world.spawn("Ears");
+    ears.addComponent<AudioListener>();
+    ears.transform().setPosition({0, 0, 300});
+    WalkHandle& walker = world.spawn("Plane").addComponent<WalkHandle>();
+
+    walker.PlayAudioClipAnimalHit(nullptr, {}, 1);
+    EXPECT_EQ(world.scene().find("Animal Hit"), nullptr);  // no clip, nothing to hear
+
+    walker.PlayAudioClipAnimalHit(sound("hit", 0.2f), {0, 0, 0}, 0.6f);
+    Ref<SceneObject> holder = world.scene().find("Animal Hit");
+    ASSERT_TRUE(holder);
+    auto* source = holder->getComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->volume, 0.6f);
+    EXPECT_EQ(source->minDistance, 150.0f);
+    EXPECT_EQ(source->spatialBlend, 1.0f);
+    EXPECT_TRUE(source->isPlaying());
+    world.step();
+    // Full volume out to 150 m, half of it at twice that.
+    EXPECT_NEAR(source->outputGain(), 0.6f * 0.5f, 1e-5f);
+
+    world.step(8);
+    EXPECT_TRUE(holder);
+    world.step();
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(world.scene().find("Animal Hit"), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 
 #include <string>
+#include <vector>
 
 class TestWorld {
 public:
@@ -34,6 +35,15 @@ public:
     }
     // Runs frames until the given unscaled time has passed.
     void run(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    // The objects of that name not on their way out, oldest first.
+    std::vector<SceneObject*> liveNamed(const std::string& name) {
+        std::vector<SceneObject*> out;
+        for (const auto& o : scene().objects())
+            if (o->name() == name && !o->destroyPending()) out.push_back(o.get());
+        return out;
+    }
+    int countNamed(const std::string& name) { return static_cast<int>(liveNamed(name).size()); }
 
 private:
     Engine engine_;

@@ -63,12 +63,6 @@ protected:
         guns->walkHandle = walker;
         return *guns;
     }
-    std::vector<SceneObject*> live(const std::string& name) {
-        std::vector<SceneObject*> out;
-        for (const auto& o : world.scene().objects())
-            if (o->name() == name && !o->destroyPending()) out.push_back(o.get());
-        return out;
-    }
 
     TestWorld world;
     SceneObject* holder = nullptr;
@@ -92,7 +86,7 @@ TEST_F(AircraftTest, EachShotFiresAPairAndTakesOneRound) {
         g.currentBulletsInMagazine = 30;
         g.nextFire = Time::time();
         world.step();
-        const auto shots = live("Round(Clone)");
+        const auto shots = world.liveNamed("Round(Clone)");
         ASSERT_EQ(shots.size(), static_cast<std::size_t>(2 * pairs));
         EXPECT_EQ(g.currentBulletsInMagazine, 30 - pairs);
         for (SceneObject* shot : shots) {
@@ -145,13 +139,13 @@ TEST_F(AircraftTest, HaltedMissionOrHitReactionHoldsFire) {
         Global::isSuccess = c.success;
         status->isHited = c.hited;
         world.run(1);
-        EXPECT_TRUE(live("Round(Clone)").empty());
+        EXPECT_TRUE(world.liveNamed("Round(Clone)").empty());
         EXPECT_EQ(g.currentBulletsInMagazine, 30);
     }
     Global::isPause = false;
     status->isHited = false;
     world.step();
-    EXPECT_EQ(live("Round(Clone)").size(), 2u);
+    EXPECT_EQ(world.liveNamed("Round(Clone)").size(), 2u);
 }
 
 TEST_F(AircraftTest, DeathDropsTheRouteAndFallsOnceThePauseEnds) {
@@ -181,7 +175,7 @@ TEST_F(AircraftTest, MuzzleFlashRidesWithTheAircraftForItsLifetime) {
     AirCraftHanddler& g = arm();
     g.flame = &flash;
     world.step();
-    auto flashes = live("Flash(Clone)");
+    auto flashes = world.liveNamed("Flash(Clone)");
     ASSERT_EQ(flashes.size(), 2u);
     Ref<SceneObject> one = flashes[0];
     EXPECT_EQ(&one->transform().parent()->gameObject(), plane);

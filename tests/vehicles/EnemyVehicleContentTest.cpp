@@ -44,12 +44,6 @@ protected:
         EXPECT_NE(t, nullptr) << name;
         return instantiate(*t, at, Quaternion::identity());
     }
-    std::vector<SceneObject*> live(const std::string& name) {
-        std::vector<SceneObject*> out;
-        for (const auto& o : world.scene().objects())
-            if (o->name() == name && !o->destroyPending()) out.push_back(o.get());
-        return out;
-    }
 
     ContentLibrary library{TORMEVIK_CONTENT_DIR};
     TestWorld world;
@@ -74,7 +68,7 @@ TEST_F(EnemyVehicleContentTest, AircraftFiresItsRoundsThenFallsAndBlowsUpOnTheGr
               plane.getComponent<Animator>());
     world.step();
 
-    const auto rounds = live("AircraftBullet(Clone)");
+    const auto rounds = world.liveNamed("AircraftBullet(Clone)");
     ASSERT_EQ(rounds.size(), 2u);
     for (SceneObject* r : rounds) {
         EXPECT_EQ(r->getComponent<EnemyBulletCollision>()->status.get(), status);
@@ -82,7 +76,7 @@ TEST_F(EnemyVehicleContentTest, AircraftFiresItsRoundsThenFallsAndBlowsUpOnTheGr
         EXPECT_LT(plane.transform().inverseTransformPoint(r->transform().position()).z, -6);
         EXPECT_LT(r->getComponent<Rigidbody>()->velocity().z, -300);  // toward the player
     }
-    EXPECT_EQ(live("AircraftFlash(Clone)").size(), 2u);
+    EXPECT_EQ(world.liveNamed("AircraftFlash(Clone)").size(), 2u);
 
     Ref<SceneObject> planeRef = &plane;
     status->ApplyDamage(status->hp, {}, "hit_body", plane.transform().position(), true);
@@ -91,7 +85,7 @@ TEST_F(EnemyVehicleContentTest, AircraftFiresItsRoundsThenFallsAndBlowsUpOnTheGr
     EXPECT_TRUE(plane.getComponent<BoxCollider>()->enabled());
     world.run(3);  // 30 units of free fall take about 2.5 s
     EXPECT_FALSE(planeRef);
-    EXPECT_GE(live("Explosion(Clone)").size(), 1u);
+    EXPECT_GE(world.liveNamed("Explosion(Clone)").size(), 1u);
     EXPECT_EQ(Global::totalKill, 1);
 }
 

@@ -25,9 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kContentDir =
-    (fs::path(__FILE__).parent_path() / ".." / ".." / "content").string();
-
 class PickupShotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerGameAssets(TORMEVIK_ART_DIR); }
@@ -71,7 +68,7 @@ protected:
     float health = Global::playerHealth, fuel = Global::heliFuel;
     int targetKill = Global::targetKill, rewCoin = Global::rewCoin;
     ScopedSettingsStore settings;
-    ContentLibrary library{kContentDir};
+    ContentLibrary library{TORMEVIK_CONTENT_DIR};
     TestWorld world;
     SceneObject* bullet = nullptr;
     GamePlay* gp = nullptr;
@@ -140,8 +137,7 @@ TEST_F(PickupShotTest, ParachuteCrateIsShotInTheAirAndLandedOneKeepsItsCrate) {
         const float y = falling->transform().position().y;
         EXPECT_LT(y, 9);
         EXPECT_GT(y, 5);  // coming down slowly
-        SceneObject& round = instantiate(*bullet, Vector3{0, y + 0.2f, 0}, Quaternion::identity());
-        (void)round;
+        instantiate(*bullet, Vector3{0, y + 0.2f, 0}, Quaternion::identity());
         world.step(3);
         EXPECT_FALSE(falling);
         world.run(4);

@@ -96,9 +96,14 @@ public:
     // What a click does.
     void click();
 
-    // As the latest GUI frame showed it.
+    // As the latest GUI frame showed it; Normal again once the button is hidden or disabled.
     ButtonState state() const { return state_; }
     Image* graphic() const;
+
+protected:
+    // The GUI only updates the buttons it lays out: a button hidden while held would still read
+    // Pressed when shown again.
+    void onDisable() override { state_ = ButtonState::Normal; }
 
 private:
     friend class ::GuiService;
