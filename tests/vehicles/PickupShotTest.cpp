@@ -153,7 +153,8 @@ TEST_F(PickupShotTest, ParachuteCrateIsShotInTheAirAndLandedOneKeepsItsCrate) {
 // The beach the pickups are looked at on (see its build.json) builds from the shipped content.
 TEST(PickupShowcase, FixtureSceneLoadsCleanAndHoldsEveryProp) {
     registerGameAssets(TORMEVIK_ART_DIR);
-    ContentLibrary showcase{(fs::path(__FILE__).parent_path() / "fixtures" / "showcase").string()};
+    ContentLibrary showcase{
+        (fs::path(TORMEVIK_SOURCE_DIR) / "tests" / "vehicles" / "fixtures" / "showcase").string()};
     for (const ContentError& e : showcase.load())
         ADD_FAILURE() << e.text();
     TestWorld world;
