@@ -8,11 +8,11 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/sdk/Ads.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Browser.h"
 #include "platform/sdk/WebRequest.h"
 #include "platform/store/SettingsStore.h"
+#include "services/InterstitialPolicy.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 
@@ -253,25 +253,17 @@ void MainMenu::ShowIntertitialOnEnd() {
         if (googleMobileAdsScript) googleMobileAdsScript->RequestInterstitial();
     }
     GoogleMobileAdsScript* ads = googleMobileAdsScript.get();
-    const bool interstitialReady = ads && ads->isInterstitialLoaded();
     // Kept in the clear, unlike the other ad counters.
     SettingsStore& store = Settings::store();
     int turn = store.getInt("menuIntertitialOnEndShown", 1);
-    if (turn % 2 != 0) {
-        if (interstitialReady) {
-            ads->ShowInterstitial();
-            ++turn;
-        } else if (VideoAds::isReady()) {
-            VideoAds::show();
-        }
-    } else {
-        if (VideoAds::isReady()) {
-            VideoAds::show();
-            ++turn;
-        } else if (interstitialReady) {
-            ads->ShowInterstitial();
-        }
-    }
+    // Only the network whose turn it was passes the turn on.
+    const bool interstitialFirst = turn % 2 != 0;
+    if (interstitialFirst ? tryInterstitial(ads) : tryVideo())
+        ++turn;
+    else if (interstitialFirst)
+        tryVideo();
+    else
+        tryInterstitial(ads);
     store.setInt("menuIntertitialOnEndShown", turn);
     menus::saveStore();
 }

@@ -7,8 +7,8 @@
 #include "platform/core/Screen.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/input/Input.h"
-#include "platform/sdk/Ads.h"
 #include "platform/sdk/Browser.h"
+#include "services/InterstitialPolicy.h"
 #include "state/GameEntries.h"
 #include "state/Global.h"
 
@@ -113,18 +113,9 @@ void SceneLevelHandler::ExitMenuClick(const std::string& name) {
 void SceneLevelHandler::ShowIntertitialOnEnd() {
     int turn = storedInt("menuIntertitialOnEndShown", "1");
     GoogleMobileAdsScript* ads = googleMobileAdsScript.get();
-    auto showInterstitial = [ads] {
-        if (!ads || !ads->isInterstitialLoaded()) return false;
-        ads->ShowInterstitial();
-        return true;
-    };
-    auto showVideo = [] {
-        if (!VideoAds::isReady()) return false;
-        VideoAds::show();
-        return true;
-    };
+    // Either network showing passes the turn on.
     const bool shown =
-        turn % 2 != 0 ? showInterstitial() || showVideo() : showVideo() || showInterstitial();
+        turn % 2 != 0 ? tryInterstitial(ads) || tryVideo() : tryVideo() || tryInterstitial(ads);
     if (shown) ++turn;
     storeInt("menuIntertitialOnEndShown", turn);
     saveStore();
