@@ -74,7 +74,7 @@ void MainMenu::hideAllMenu() {
 }
 
 void MainMenu::SetCoins() {
-    if (Coins) Coins->text = std::to_string(menus::storedInt("totalCoins", "0"));
+    if (Coins) Coins->text = std::to_string(storedInt("totalCoins", "0"));
 }
 
 void MainMenu::OnBackKey() {
@@ -150,7 +150,7 @@ void MainMenu::ButtonClicked(const std::string& btnName) {
         const bool wasOn = SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "true";
         SecurePrefs::SetString("MusicOn", wasOn ? "false" : "true", Global::PASSWORD);
         setSound(!wasOn);
-        menus::saveStore();
+        saveStore();
     } else if (btnName == "BtnHelp") {
         click(0);
         hide(firstMenu);
@@ -235,9 +235,9 @@ Routine MainMenu::setBonus() {
         co_return;
     }
     hide(errorPanel);
-    menus::storeInt("totalCoins", menus::storedInt("totalCoins", "0") + kRateBonus);
+    storeInt("totalCoins", storedInt("totalCoins", "0") + kRateBonus);
     SecurePrefs::SetString("showBonus", "false", Global::PASSWORD);
-    menus::saveStore();
+    saveStore();
     invoke(&MainMenu::SetCoins, 5);
     Browser::openUrl(Global::MarkeetLink);
 }
@@ -265,7 +265,7 @@ void MainMenu::ShowIntertitialOnEnd() {
     else
         tryInterstitial(ads);
     store.setInt("menuIntertitialOnEndShown", turn);
-    menus::saveStore();
+    saveStore();
 }
 
 void MainMenu::ShowIntertitialOnStart() {

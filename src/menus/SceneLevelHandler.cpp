@@ -1,5 +1,6 @@
 #include "menus/SceneLevelHandler.h"
 
+#include "menus/MenuShared.h"
 #include "platform/core/Application.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
@@ -79,7 +80,7 @@ Routine SceneLevelHandler::Load() {
 
 void SceneLevelHandler::showRegionDialog(const char* heading, const char* second, const char* third,
                                          const char* fourth) {
-    if (RegionLockDailog) RegionLockDailog->setActive(true);
+    menus::show(RegionLockDailog);
     setText(Headingtex, heading);
     setText(line2, second);
     setText(line3, third);
@@ -106,7 +107,7 @@ void SceneLevelHandler::ExitMenuClick(const std::string& name) {
     } else if (name == "btnMoreGames") {
         Browser::openUrl(Global::MoreappsLink);
     } else if (name == "btnReDailogBack") {
-        if (RegionLockDailog) RegionLockDailog->setActive(false);
+        menus::hide(RegionLockDailog);
     }
 }
 
