@@ -42,7 +42,7 @@ public:
         int reloads = 0;      // R presses
         int zoomToggles = 0;  // right-button presses
         int menuClicks = 0;
-        std::string target;   // name of the target aimed at, empty when none
+        std::string target;  // name of the target aimed at, empty when none
     };
 
     explicit AutoplayBot(bool demo);
