@@ -3,8 +3,8 @@
 #include "game/Autoplay.h"
 #include "game/GlobalFields.h"
 #include "platform/app/AppHooks.h"
+#include "state/GameEntries.h"
 #include "state/Global.h"
-#include "state/PrefsTool.h"
 #include "state/StoredEntries.h"
 
 #include <cstdlib>

@@ -401,7 +401,6 @@ void AutoplayBot::handleZoom(InputState& input, Gun& gun, const Aim* aim) {
     if (d < s_.zoomStepDistance * 0.6f && gun.IndexZoom > 0) step = -1;
     if (step != 0) {
         input.wheel(0, static_cast<float>(step));
-        ++stats_.zoomSteps;
         nextZoom_ = now_ + s_.zoomPause;
     }
 }
@@ -417,12 +416,9 @@ void AutoplayBot::fight(InputState& input, float dt, Camera& cam, WeaponHolder& 
         if (target_.get() != aim.root) acquiredAt_ = now_;
         target_ = aim.root;
         stats_.target = aim.root->name();
-        stats_.aimZone = aim.zone ? aim.zone->gameObject().tag() : "";
-        stats_.targetDistance = aim.distance;
     } else {
         target_ = nullptr;
         stats_.target.clear();
-        stats_.aimZone.clear();
     }
     // A moving target is led by where it will be when the round gets there, from how its
     // zone moved over the last frames.

@@ -41,11 +41,8 @@ public:
         int fireFrames = 0;   // frames with the fire button held
         int reloads = 0;      // R presses
         int zoomToggles = 0;  // right-button presses
-        int zoomSteps = 0;    // wheel steps
         int menuClicks = 0;
-        std::string target;   // name of the target aimed at, empty when none
-        std::string aimZone;  // tag of the zone aimed at
-        float targetDistance = 0;
+        std::string target;  // name of the target aimed at, empty when none
     };
 
     explicit AutoplayBot(bool demo);

@@ -1,5 +1,6 @@
 #include "menus/LevelSelection.h"
 
+#include "menus/MenuShared.h"
 #include "menus/SceneLevelHandler.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
@@ -18,7 +19,7 @@ void LevelSelection::findParts() {
 }
 
 void LevelSelection::click() {
-    if (audioSource && audioClip) audioSource->playOneShot(audioClip);
+    menus::playClick(audioSource.get(), audioClip);
 }
 
 void LevelSelection::menuMissionBtnClick(const std::string& name) {

@@ -6,7 +6,7 @@
 
 void LevelSelector::onStart() {
     source = menus::menuAudioSource();
-    const int unlocked = menus::storedInt("MissionUnlock", "1");
+    const int unlocked = storedInt("MissionUnlock", "1");
     for (std::size_t i = 0; i < levelBtns.size(); ++i) {
         const bool open = static_cast<int>(i) <= unlocked - 1;
         if (levelBtns[i]) levelBtns[i]->interactable = open;
@@ -15,8 +15,8 @@ void LevelSelector::onStart() {
 }
 
 void LevelSelector::loadLevel(int level) {
-    menus::storeInt("selectedLevel", level);
-    menus::saveStore();
+    storeInt("selectedLevel", level);
+    saveStore();
     if (!source) source = menus::menuAudioSource();
     menus::playClick(source.get(), audioClip);
     menus::hide(DaliogContinuBtn);

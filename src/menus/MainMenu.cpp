@@ -8,11 +8,11 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/sdk/Ads.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Browser.h"
 #include "platform/sdk/WebRequest.h"
 #include "platform/store/SettingsStore.h"
+#include "services/InterstitialPolicy.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 
@@ -74,7 +74,7 @@ void MainMenu::hideAllMenu() {
 }
 
 void MainMenu::SetCoins() {
-    if (Coins) Coins->text = std::to_string(menus::storedInt("totalCoins", "0"));
+    if (Coins) Coins->text = std::to_string(storedInt("totalCoins", "0"));
 }
 
 void MainMenu::OnBackKey() {
@@ -150,7 +150,7 @@ void MainMenu::ButtonClicked(const std::string& btnName) {
         const bool wasOn = SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "true";
         SecurePrefs::SetString("MusicOn", wasOn ? "false" : "true", Global::PASSWORD);
         setSound(!wasOn);
-        menus::saveStore();
+        saveStore();
     } else if (btnName == "BtnHelp") {
         click(0);
         hide(firstMenu);
@@ -235,9 +235,9 @@ Routine MainMenu::setBonus() {
         co_return;
     }
     hide(errorPanel);
-    menus::storeInt("totalCoins", menus::storedInt("totalCoins", "0") + kRateBonus);
+    storeInt("totalCoins", storedInt("totalCoins", "0") + kRateBonus);
     SecurePrefs::SetString("showBonus", "false", Global::PASSWORD);
-    menus::saveStore();
+    saveStore();
     invoke(&MainMenu::SetCoins, 5);
     Browser::openUrl(Global::MarkeetLink);
 }
@@ -253,27 +253,19 @@ void MainMenu::ShowIntertitialOnEnd() {
         if (googleMobileAdsScript) googleMobileAdsScript->RequestInterstitial();
     }
     GoogleMobileAdsScript* ads = googleMobileAdsScript.get();
-    const bool interstitialReady = ads && ads->isInterstitialLoaded();
     // Kept in the clear, unlike the other ad counters.
     SettingsStore& store = Settings::store();
     int turn = store.getInt("menuIntertitialOnEndShown", 1);
-    if (turn % 2 != 0) {
-        if (interstitialReady) {
-            ads->ShowInterstitial();
-            ++turn;
-        } else if (VideoAds::isReady()) {
-            VideoAds::show();
-        }
-    } else {
-        if (VideoAds::isReady()) {
-            VideoAds::show();
-            ++turn;
-        } else if (interstitialReady) {
-            ads->ShowInterstitial();
-        }
-    }
+    // Only the network whose turn it was passes the turn on.
+    const bool interstitialFirst = turn % 2 != 0;
+    if (interstitialFirst ? tryInterstitial(ads) : tryVideo())
+        ++turn;
+    else if (interstitialFirst)
+        tryVideo();
+    else
+        tryInterstitial(ads);
     store.setInt("menuIntertitialOnEndShown", turn);
-    menus::saveStore();
+    saveStore();
 }
 
 void MainMenu::ShowIntertitialOnStart() {

@@ -9,16 +9,11 @@
 #include "state/GameEntries.h"
 
 #include <memory>
-#include <string_view>
 
 class GoogleMobileAdsScript;
 class MenuWeaponControlar;
 
 namespace menus {
-
-using ::saveStore;
-using ::storedInt;
-using ::storeInt;
 
 bool showing(const Ref<SceneObject>& panel);
 void show(const Ref<SceneObject>& panel);

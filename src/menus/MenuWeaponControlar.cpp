@@ -98,7 +98,7 @@ void MenuWeaponControlar::onCreate() {
         if (gun.isPurchased) hide(gun.btnPurchased);
     }
     showCoins();
-    ChangeItem(static_cast<GunItems>(menus::storedInt("selectedGunIndex", "0")));
+    ChangeItem(static_cast<GunItems>(storedInt("selectedGunIndex", "0")));
 }
 
 MenuWeaponControlar::GunDetail* MenuWeaponControlar::GetItem(GunItems item) {
@@ -114,7 +114,7 @@ MenuWeaponControlar::GunDetail* MenuWeaponControlar::firstOwnedGun() {
 }
 
 void MenuWeaponControlar::showCoins() {
-    setText(Coins, std::to_string(menus::storedInt("totalCoins", "0")));
+    setText(Coins, std::to_string(storedInt("totalCoins", "0")));
 }
 
 void MenuWeaponControlar::showMessage(const std::string& text) {
@@ -162,8 +162,8 @@ void MenuWeaponControlar::ChangeItem(GunItems item) {
     if (gun && gun->isPurchased) {
         currentGun = gun;
         Global::currentGun = gun->gunIndex;
-        menus::storeInt("currentGun", gun->gunIndex);
-        menus::saveStore();
+        storeInt("currentGun", gun->gunIndex);
+        saveStore();
         setText(selectedGunName, gunName(gun->name));
     } else if (currentGun) {
         if (gun) showMessage("Purcahse This Gun First!");
@@ -196,7 +196,7 @@ void MenuWeaponControlar::ChangeItem(GunItems item) {
 }
 
 void MenuWeaponControlar::btnGunPurchase(GunItems item, Ref<SceneObject> button) {
-    const int balance = menus::storedInt("totalCoins", "0");
+    const int balance = storedInt("totalCoins", "0");
     GunDetail* gun = GetItem(item);
     if (!gun) return;
     // Owned guns hide their buy button; should one be pressed anyway, it is not sold twice.
@@ -224,13 +224,13 @@ void MenuWeaponControlar::purchaseGun() {
         hide(dailogBoxPurchaseGun);
         return;
     }
-    const int balance = menus::storedInt("totalCoins", "0");
+    const int balance = storedInt("totalCoins", "0");
     hide(tempBtnPurchased);
-    menus::storeInt("totalCoins", balance - currentGun->gunPurchasingPrice);
+    storeInt("totalCoins", balance - currentGun->gunPurchasingPrice);
     currentGun->isPurchased = true;
     SaveGunDetail(*currentGun);
     // The coins and the bought gun reach the disk together.
-    menus::saveStore();
+    saveStore();
     showCoins();
     hide(gunPurchasePanel);
     ChangeItem(tempGunItem);
@@ -281,7 +281,7 @@ void MenuWeaponControlar::ShowPricePanel(GunItemsProperty property) {
 }
 
 void MenuWeaponControlar::Upgarde() {
-    const int balance = menus::storedInt("totalCoins", "0");
+    const int balance = storedInt("totalCoins", "0");
     if (currentGunItemsProperty == GunItemsProperty::NONE || !currentGun) return;
 
     GunDetail& gun = *currentGun;
@@ -329,19 +329,19 @@ void MenuWeaponControlar::Upgarde() {
     }
 
     SaveGunDetail(gun);
-    menus::storeInt("totalCoins", balance - price);
-    menus::saveStore();
+    storeInt("totalCoins", balance - price);
+    saveStore();
     showCoins();
     hide(pricePanel);
     showProperty(property);
 }
 
 void MenuWeaponControlar::PlayBtn() {
-    const int level = menus::storedInt("selectedLevel", "1");
+    const int level = storedInt("selectedLevel", "1");
     const std::string& scene = SceneManager::activeSceneName();
     if (scene != "GameLoader" && scene == Global::GetSceneName(level)) {
-        if (currentGun) menus::storeInt("selectedGunIndex", currentGun->gunIndex);
-        menus::saveStore();
+        if (currentGun) storeInt("selectedGunIndex", currentGun->gunIndex);
+        saveStore();
         gameplaymanger = SceneObject::find("MenuManger");
         if (gameplaymanger)
             if (auto* manager = gameplaymanger->getComponent<ManuManger>())
@@ -371,8 +371,8 @@ void MenuWeaponControlar::rewardScreen() {
 }
 
 void MenuWeaponControlar::levelSelectorScreen() {
-    if (currentGun) menus::storeInt("selectedGunIndex", currentGun->gunIndex);
-    menus::saveStore();
+    if (currentGun) storeInt("selectedGunIndex", currentGun->gunIndex);
+    saveStore();
     ShowIntertitialOnStart();
     hide(DaliogContinuBtn);
     hide(MissionRewardPannel);

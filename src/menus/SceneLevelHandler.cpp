@@ -1,5 +1,6 @@
 #include "menus/SceneLevelHandler.h"
 
+#include "menus/MenuShared.h"
 #include "platform/core/Application.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
@@ -7,8 +8,8 @@
 #include "platform/core/Screen.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/input/Input.h"
-#include "platform/sdk/Ads.h"
 #include "platform/sdk/Browser.h"
+#include "services/InterstitialPolicy.h"
 #include "state/GameEntries.h"
 #include "state/Global.h"
 
@@ -79,7 +80,7 @@ Routine SceneLevelHandler::Load() {
 
 void SceneLevelHandler::showRegionDialog(const char* heading, const char* second, const char* third,
                                          const char* fourth) {
-    if (RegionLockDailog) RegionLockDailog->setActive(true);
+    menus::show(RegionLockDailog);
     setText(Headingtex, heading);
     setText(line2, second);
     setText(line3, third);
@@ -106,25 +107,16 @@ void SceneLevelHandler::ExitMenuClick(const std::string& name) {
     } else if (name == "btnMoreGames") {
         Browser::openUrl(Global::MoreappsLink);
     } else if (name == "btnReDailogBack") {
-        if (RegionLockDailog) RegionLockDailog->setActive(false);
+        menus::hide(RegionLockDailog);
     }
 }
 
 void SceneLevelHandler::ShowIntertitialOnEnd() {
     int turn = storedInt("menuIntertitialOnEndShown", "1");
     GoogleMobileAdsScript* ads = googleMobileAdsScript.get();
-    auto showInterstitial = [ads] {
-        if (!ads || !ads->isInterstitialLoaded()) return false;
-        ads->ShowInterstitial();
-        return true;
-    };
-    auto showVideo = [] {
-        if (!VideoAds::isReady()) return false;
-        VideoAds::show();
-        return true;
-    };
+    // Either network showing passes the turn on.
     const bool shown =
-        turn % 2 != 0 ? showInterstitial() || showVideo() : showVideo() || showInterstitial();
+        turn % 2 != 0 ? tryInterstitial(ads) || tryVideo() : tryVideo() || tryInterstitial(ads);
     if (shown) ++turn;
     storeInt("menuIntertitialOnEndShown", turn);
     saveStore();

@@ -4,30 +4,31 @@
 #include "services/GoogleMobileAdsScript.h"
 #include "state/GameEntries.h"
 
+bool tryInterstitial(GoogleMobileAdsScript* ads) {
+    if (!ads || !ads->isInterstitialLoaded()) return false;
+    ads->ShowInterstitial();
+    return true;
+}
+
+bool tryVideo() {
+    if (!VideoAds::isReady()) return false;
+    VideoAds::show();
+    return true;
+}
+
 void offerInterstitial(const InterstitialChances& chances, GoogleMobileAdsScript* ads) {
     int shown = storedInt(chances.shownKey, "1");
     if (shown < chances.alwaysBelow || shown % 3 == 0) {
         int turn = storedInt(chances.turnKey, "1");
-        const bool interstitialReady = ads && ads->isInterstitialLoaded();
-        const bool videoReady = shown >= chances.videoFrom && VideoAds::isReady();
-        if (turn % 2 != 0) {
-            if (videoReady) {
-                VideoAds::show();
-                ++shown;
-                ++turn;
-            } else if (interstitialReady) {
-                ads->ShowInterstitial();
-                ++shown;
-            }
-        } else {
-            if (interstitialReady) {
-                ads->ShowInterstitial();
-                ++shown;
-                ++turn;
-            } else if (videoReady) {
-                VideoAds::show();
-                ++shown;
-            }
+        const bool videoTakesPart = shown >= chances.videoFrom;
+        auto video = [videoTakesPart] { return videoTakesPart && tryVideo(); };
+        auto interstitial = [ads] { return tryInterstitial(ads); };
+        const bool videoFirst = turn % 2 != 0;
+        if (videoFirst ? video() : interstitial()) {
+            ++shown;
+            ++turn;
+        } else if (videoFirst ? interstitial() : video()) {
+            ++shown;
         }
         storeInt(chances.turnKey, turn);
     } else {

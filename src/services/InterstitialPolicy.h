@@ -13,3 +13,7 @@ struct InterstitialChances {
 };
 
 void offerInterstitial(const InterstitialChances& chances, GoogleMobileAdsScript* ads);
+
+// One network's ad, shown if it has one ready; false when it had none (or `ads` is null).
+bool tryInterstitial(GoogleMobileAdsScript* ads);
+bool tryVideo();

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SettingsStore.h"
-#include "state/DESEncryption.h"
+#include "state/GameEntries.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 #include "state/StoredEntries.h"
@@ -13,38 +13,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <set>
 #include <string_view>
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string storeKey(const LogicalEntry& e) {
-    return e.plain ? e.key : SecurePrefs::GenerateMD5(e.key);
-}
-
-std::string plainText(const SettingsStore::Value& v) {
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    if (const auto* i = std::get_if<std::int32_t>(&v)) return storedIntText(*i);
-    return storedFloatText(std::get<float>(v));
-}
-}  // namespace
-
-bool storedEntryPresent(const LogicalEntry& e) {
-    return Settings::store().hasKey(storeKey(e));
-}
-
-std::optional<std::string> readStoredEntry(const LogicalEntry& e) {
-    const SettingsStore::Value* v = Settings::store().find(storeKey(e));
-    if (!v) return std::nullopt;
-    if (e.plain) return plainText(*v);
-    const auto* stored = std::get_if<std::string>(v);
-    std::string plain;
-    if (!stored || !DESEncryption::TryDecrypt(*stored, Global::PASSWORD, plain))
-        return std::nullopt;
-    return plain;
-}
 
 namespace {
 constexpr const char* kUsage =
@@ -67,14 +39,6 @@ const char* valueForm(StoredValue v) {
             return "true, false, True or False";
     }
     return "";
-}
-
-bool isSet(const LogicalEntry& e) {
-    return storedEntryPresent(e);
-}
-
-std::optional<std::string> readEntry(const LogicalEntry& e) {
-    return readStoredEntry(e);
 }
 
 // `text` has been checked with isStoredValueText.
@@ -115,8 +79,8 @@ public:
         std::set<std::string> known;
         for (const LogicalEntry& e : allStoredEntries()) {
             known.insert(storeKey(e));
-            if (!isSet(e)) continue;
-            if (const auto v = readEntry(e)) {
+            if (!storedEntryPresent(e)) continue;
+            if (const auto v = readStoredEntry(e)) {
                 fmt::print(out_, "{} = {}\n", label(e), *v);
             } else {
                 fmt::print(out_, "{}: cannot be decrypted with this build's password\n", label(e));
@@ -130,8 +94,8 @@ public:
     int get(const std::string& key, bool plain) const {
         const LogicalEntry* e = entry(key, plain);
         if (!e) return unknown(key, plain);
-        if (!isSet(*e)) return fail(fmt::format("{} is not set", label(*e)));
-        const auto v = readEntry(*e);
+        if (!storedEntryPresent(*e)) return fail(fmt::format("{} is not set", label(*e)));
+        const auto v = readStoredEntry(*e);
         if (!v)
             return fail(
                 fmt::format("{} cannot be decrypted with this build's password", label(*e)));
@@ -153,8 +117,8 @@ public:
         nlohmann::json entries = nlohmann::json::array();
         int skipped = 0;
         for (const LogicalEntry& e : allStoredEntries()) {
-            if (!isSet(e)) continue;
-            const auto v = readEntry(e);
+            if (!storedEntryPresent(e)) continue;
+            const auto v = readStoredEntry(e);
             if (!v) {
                 ++skipped;
                 continue;

@@ -7,17 +7,9 @@
 // Only entries of the game's entry table are ever shown in the clear; other keys in the store
 // are listed by their stored (hashed) key alone.
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
-
-struct LogicalEntry;
 
 // `args` are the words after "prefs". Returns the exit code: 0 done, 1 failed, 2 bad usage.
 int runPrefsTool(const std::vector<std::string>& args, const std::string& dataDir,
                  std::FILE* out = stdout, std::FILE* err = stderr);
-
-// Whether an entry of the table is in the store, and its value in the clear (nullopt when it
-// is absent or cannot be decrypted with this build's password).
-bool storedEntryPresent(const LogicalEntry& entry);
-std::optional<std::string> readStoredEntry(const LogicalEntry& entry);

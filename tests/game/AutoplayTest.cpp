@@ -22,16 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kContentDir = (fs::path(TORMEVIK_SOURCE_DIR) / "content").string();
+const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 constexpr int kScopedGun = 1;  // G3: a scope with three steps
 
 class AutoplayTest : public ::testing::Test {
@@ -42,6 +39,7 @@ protected:
         for (const ContentError& e : library.load())
             ADD_FAILURE() << e.text();
         Input::state().reset();
+        wasStarted = Global::isGameStarted;
         Global::currentGun = kScopedGun;
         Global::isGameStarted = true;  // the rig's controls act only in a running mission
         SceneObject& ground = world.spawn("Ground");
@@ -52,7 +50,7 @@ protected:
     void TearDown() override {
         Input::state().reset();
         Global::currentGun = 0;
-        Global::isGameStarted = false;
+        Global::isGameStarted = wasStarted;  // later missions' timers count only while it is set
         Global::totalKill = Global::headShots = Global::bodyshot = Global::legShot = 0;
     }
 
@@ -91,6 +89,7 @@ protected:
     ContentLibrary library{kContentDir};
     TestWorld world;
     std::unique_ptr<AutoplayBot> bot;
+    bool wasStarted = true;
 };
 
 TEST_F(AutoplayTest, KillsBodiesAtThreeDistancesWithHeadShotsAndScopesInForTheFarOne) {

@@ -23,17 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kContentDir =
-    (fs::path(__FILE__).parent_path() / ".." / ".." / "content").string();
+const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 
 struct Level {
     int level;
@@ -180,17 +176,12 @@ TEST_F(MissionScenesTest, LoaderAndRegionScenesForwardToTheStoredLevelsScene) {
     for (const Case& c : {Case{"GameLoader", 8, "GamePlay2"}, Case{"GameLoader", 2, "GamePlay1"},
                           Case{"gameplay1", 10, "GamePlay2"}, Case{"gameplay2", 1, "GamePlay1"},
                           Case{"gameplay3", 4, "GamePlay2"}}) {
-        {
-            const char* scene = c.scene;
-            const char* target = c.target;
-            const int level = c.level;
-            SCOPED_TRACE(std::string(scene) + " level " + std::to_string(level));
-            storeLevel(level);
-            ASSERT_TRUE(load(scene));
-            EXPECT_EQ(world.scene().name(), scene);
-            world.run(1.0f);
-            EXPECT_EQ(world.scene().name(), target);
-        }
+        SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
+        storeLevel(c.level);
+        ASSERT_TRUE(load(c.scene));
+        EXPECT_EQ(world.scene().name(), c.scene);
+        world.run(1.0f);
+        EXPECT_EQ(world.scene().name(), c.target);
     }
 }
 

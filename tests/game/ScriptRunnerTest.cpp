@@ -247,7 +247,6 @@ TEST_F(ScriptRunnerTest, KeyPressesAndReleasesAndTapTouchesAtTheScreenFraction) 
 
 TEST_F(ScriptRunnerTest, UntilWaitsForTheFlagSceneOrObjectAndFailsAtItsTimeout) {
     // The mission ends 0.4 s in.
-    world.spawn("Clock").addComponent<InputProbe>();
     run("until success 2\nuntil object Crate 1\nuntil scene " + world.scene().name() +
         " 0\nuntil gameover 0.5");
     int frame = 0;

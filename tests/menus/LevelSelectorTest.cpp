@@ -42,7 +42,7 @@ TEST_F(LevelSelectorTest, ChoosingAMissionStoresItAndOpensTheBriefing) {
     open();
     toGrid();
     press("LevelSelection/Board/btnMission4");
-    EXPECT_EQ(stored("selectedLevel", "1"), 4);
+    EXPECT_EQ(storedInt("selectedLevel", "1"), 4);
     EXPECT_FALSE(Settings::store().hasUnsavedChanges());
     EXPECT_FALSE(showing("LevelSelection"));
     EXPECT_FALSE(showing("WeaponShop"));

@@ -203,7 +203,7 @@ TEST_F(RateBonusTest, OfferIsShownOnlyWhileArmed) {
     press("RateBonus/Panel/rate5StarsNotNowClicked");
     EXPECT_FALSE(showing("RateBonus"));
     EXPECT_EQ(storedText("showBonus", "?"), "true");
-    EXPECT_EQ(stored("totalCoins", "0"), 0);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 0);
 }
 
 TEST_F(RateBonusTest, PaysTwiceWithNetwork) {
@@ -220,7 +220,7 @@ TEST_F(RateBonusTest, PaysTwiceWithNetwork) {
         waitForProbe(&server);
         EXPECT_NE(server.request().find("GET /alive"), std::string::npos);
         EXPECT_FALSE(showing("ErrorPanel"));
-        EXPECT_EQ(stored("totalCoins", "0"), 2000 * paid);
+        EXPECT_EQ(storedInt("totalCoins", "0"), 2000 * paid);
         EXPECT_EQ(storedText("showBonus", "?"), "false");
         EXPECT_FALSE(Settings::store().hasUnsavedChanges());
         EXPECT_EQ(Browser::opened().size(), static_cast<std::size_t>(paid));
@@ -241,7 +241,7 @@ TEST_F(RateBonusTest, PaysNothingWithoutNetwork) {
     EXPECT_TRUE(showing("ErrorPanel"));
     EXPECT_EQ(text("ErrorPanel/Panel/Text"), "No Internet available.\nPlease! check your network.");
     EXPECT_TRUE(showing("ErrorPanel/Panel/errorPanelOkBtn"));
-    EXPECT_EQ(stored("totalCoins", "0"), 150);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 150);
     EXPECT_EQ(storedText("showBonus", "?"), "true");
     EXPECT_TRUE(Browser::opened().empty());
 

@@ -24,6 +24,7 @@
 #include "platform/sdk/WebRequest.h"
 #include "platform/store/TemporaryStore.h"
 #include "services/GoogleMobileAdsScript.h"
+#include "state/GameEntries.h"
 #include "state/GamePlay.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
@@ -39,9 +40,6 @@ namespace menutest {
 
 inline const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 
-inline int stored(const char* key, const char* def) {
-    return SecurePrefs::GetInt(key, def, Global::PASSWORD);
-}
 inline std::string storedText(const std::string& key, const char* def) {
     return SecurePrefs::GetString(key, def, Global::PASSWORD);
 }

@@ -31,7 +31,7 @@ TEST_F(WeaponShopTest, FreshStoreOwnsTheFirstGunOnlyAndShowsIt) {
     openShop();
     EXPECT_EQ(text("WeaponShop/GunView/Name"), "AK47");
     EXPECT_EQ(Global::currentGun, 0);
-    EXPECT_EQ(stored("currentGun", "9"), 0);
+    EXPECT_EQ(storedInt("currentGun", "9"), 0);
     EXPECT_EQ(text("CoinBar/Coins"), "0");
     EXPECT_EQ(text("WeaponShop/Details/RowFIRE_RATE/Value"), "0.8 Sec ");
     EXPECT_FALSE(showing("WeaponShop/GunView/Lock"));
@@ -54,7 +54,7 @@ TEST_F(WeaponShopTest, PickingAGunNotOwnedKeepsTheGunInUse) {
     EXPECT_TRUE(showing("WeaponDialog"));
     EXPECT_EQ(text("WeaponDialog/Panel/Text"), "Purcahse This Gun First!");
     EXPECT_EQ(Global::currentGun, 0);
-    EXPECT_EQ(stored("currentGun", "9"), 0);
+    EXPECT_EQ(storedInt("currentGun", "9"), 0);
     EXPECT_EQ(text("WeaponShop/GunView/Name"), "AK47");
     press("WeaponDialog/Panel/btnBack");
     EXPECT_FALSE(showing("WeaponDialog"));
@@ -80,7 +80,7 @@ TEST_F(WeaponShopTest, AGunOwnedAlreadyIsNotSoldAgain) {
     openShop();
     shop().btnGunPurchase(GunItems::MP5, nullptr);
     EXPECT_FALSE(showing("WeaponPurchaseDialog"));
-    EXPECT_EQ(stored("totalCoins", "0"), 5000);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 5000);
     EXPECT_EQ(text("WeaponShop/GunView/Name"), "MP5");
 }
 
@@ -92,7 +92,7 @@ TEST_F(WeaponShopTest, BuyingWithExactlyThePriceLeavesNothing) {
     EXPECT_EQ(text("WeaponPurchaseDialog/Panel/Text"), "You are going to purchase MP5 in $2500");
     press("WeaponPurchaseDialog/Panel/btnPurchase");
     EXPECT_FALSE(showing("WeaponPurchaseDialog"));
-    EXPECT_EQ(stored("totalCoins", "-1"), 0);
+    EXPECT_EQ(storedInt("totalCoins", "-1"), 0);
     EXPECT_EQ(text("CoinBar/Coins"), "0");
     EXPECT_TRUE(gun(GunItems::MP5).isPurchased);
     EXPECT_EQ(storedText("isGunPurchasedMP5", "?"), "True");
@@ -100,7 +100,7 @@ TEST_F(WeaponShopTest, BuyingWithExactlyThePriceLeavesNothing) {
     EXPECT_FALSE(showing("WeaponShop/GunList/GunMP5/btnBuyMP5"));
     EXPECT_EQ(text("WeaponShop/GunView/Name"), "MP5");
     EXPECT_EQ(Global::currentGun, 4);
-    EXPECT_EQ(stored("currentGun", "0"), 4);
+    EXPECT_EQ(storedInt("currentGun", "0"), 4);
 }
 
 TEST_F(WeaponShopTest, ARefusedPurchaseChangesNothing) {
@@ -111,7 +111,7 @@ TEST_F(WeaponShopTest, ARefusedPurchaseChangesNothing) {
     EXPECT_EQ(text("WeaponDialog/Panel/Text"),
               "You have not enough money to purcahse this Gun!\nHINT: Play previous missions again "
               "to get more money.");
-    EXPECT_EQ(stored("totalCoins", "0"), 4499);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 4499);
     EXPECT_FALSE(gun(GunItems::G3).isPurchased);
     EXPECT_FALSE(SecurePrefs::HasKey("isGunPurchasedG3"));
     EXPECT_EQ(shop().currentGun->name, GunItems::AK47);
@@ -124,11 +124,11 @@ TEST_F(WeaponShopTest, CancellingAPurchaseKeepsTheGunOnShow) {
     press("WeaponShop/GunList/GunG3/btnBuyG3");
     press("WeaponPurchaseDialog/Panel/btnCancel");
     EXPECT_FALSE(showing("WeaponPurchaseDialog"));
-    EXPECT_EQ(stored("totalCoins", "0"), 9000);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 9000);
     EXPECT_FALSE(gun(GunItems::G3).isPurchased);
     EXPECT_EQ(shop().currentGun->name, GunItems::AK47);
     press("WeaponShop/btnWeaponPlay");
-    EXPECT_EQ(stored("selectedGunIndex", "9"), 0);
+    EXPECT_EQ(storedInt("selectedGunIndex", "9"), 0);
 }
 
 TEST_F(WeaponShopTest, UpgradesChargeStoreAndStopAtTheLimit) {
@@ -140,7 +140,7 @@ TEST_F(WeaponShopTest, UpgradesChargeStoreAndStopAtTheLimit) {
     EXPECT_EQ(text("WeaponShop/PricePanel/Price"), "250");
     press("WeaponShop/PricePanel/btnUpgrade");
     EXPECT_FALSE(showing("WeaponShop/PricePanel"));
-    EXPECT_EQ(stored("totalCoins", "0"), 750);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 750);
     EXPECT_EQ(text("WeaponShop/Details/RowFIRE_RATE/Value"), "0.7 Sec ");
     EXPECT_FLOAT_EQ(SecurePrefs::GetFloat("listGunFireRateAK47", "0", Global::PASSWORD), 0.7f);
     EXPECT_FALSE(Settings::store().hasUnsavedChanges());
@@ -155,7 +155,7 @@ TEST_F(WeaponShopTest, UpgradesChargeStoreAndStopAtTheLimit) {
     press("WeaponShop/PricePanel/btnUpgrade");
     EXPECT_EQ(text("WeaponDialog/Panel/Text"),
               "You have not enough money to\nupdate this feature!");
-    EXPECT_EQ(stored("totalCoins", "0"), 100);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 100);
     EXPECT_EQ(gun(GunItems::AK47).bulletDamageRatio, 40);
 }
 
@@ -186,13 +186,13 @@ TEST(WeaponShopAlone, FireRateUpgradesFromTheConstructorValues) {
     }
     EXPECT_FLOAT_EQ(rates[0], 0.6f);
     EXPECT_FLOAT_EQ(rates[1], 0.4f);
-    EXPECT_EQ(stored("totalCoins", "0"), 6);  // two coins a step
+    EXPECT_EQ(storedInt("totalCoins", "0"), 6);  // two coins a step
     EXPECT_FALSE(shop.DaligBox->activeSelf());
 
     shop.ShowPricePanel(GunItemsProperty::FIRE_RATE);
     EXPECT_TRUE(shop.DaligBox->activeSelf());
     EXPECT_EQ(shop.textDailog->text, "Updation Limit excced");
-    EXPECT_EQ(stored("totalCoins", "0"), 6);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 6);
 }
 
 TEST_F(WeaponShopTest, FireRateLimitIsReportedWhenThePanelOpens) {
@@ -211,7 +211,7 @@ TEST_F(WeaponShopTest, FireRateLimitIsReportedWhenThePanelOpens) {
     EXPECT_FALSE(showing("WeaponShop/PricePanel"));
     EXPECT_TRUE(showing("WeaponDialog"));
     EXPECT_EQ(text("WeaponDialog/Panel/Text"), "Updation Limit excced");
-    EXPECT_EQ(stored("totalCoins", "0"), 5000 - 4 * 250);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 5000 - 4 * 250);
 }
 
 TEST_F(WeaponShopTest, AllThirteenEntriesOfAGunSurviveAReopenedStore) {
@@ -270,7 +270,7 @@ TEST_F(WeaponShopTest, AStoredGunComesBackWhenTheShopReopens) {
     press("WeaponShop/Details/RowZOOM/btnUpZOOM");
     press("WeaponShop/PricePanel/btnUpgrade");
     press("WeaponShop/btnWeaponPlay");
-    EXPECT_EQ(stored("selectedGunIndex", "0"), 4);
+    EXPECT_EQ(storedInt("selectedGunIndex", "0"), 4);
 
     openShop();
     EXPECT_EQ(text("WeaponShop/GunView/Name"), "MP5");
@@ -278,7 +278,7 @@ TEST_F(WeaponShopTest, AStoredGunComesBackWhenTheShopReopens) {
     EXPECT_FLOAT_EQ(gun(GunItems::MP5).gunZoom, 50);
     EXPECT_EQ(text("WeaponShop/Details/RowZOOM/Value"), "50 mm ");
     EXPECT_FALSE(showing("WeaponShop/GunList/GunMP5/btnBuyMP5"));
-    EXPECT_EQ(stored("totalCoins", "0"), 3000 - 2500 - 250);
+    EXPECT_EQ(storedInt("totalCoins", "0"), 3000 - 2500 - 250);
 }
 
 // The menu interstitial policy over its stored counters.
@@ -323,11 +323,11 @@ TEST_F(MenuAdsTest, CountersOverStoredValuesOneToTen) {
                 // The very first chance never goes to the video network.
                 if (shown == 1 && expected == 'V') expected = row.interstitial ? 'I' : '-';
                 EXPECT_EQ(shownBy(videos), expected);
-                EXPECT_EQ(stored("menuIntertitialShow", "1"),
+                EXPECT_EQ(storedInt("menuIntertitialShow", "1"),
                           expected != '-' || !opportunity ? shown + 1 : shown);
                 // The turn moves on only when the network whose turn it was showed.
                 const char turnNetwork = turn % 2 ? 'V' : 'I';
-                EXPECT_EQ(stored("menuIntertitialOnStartShown", "1"),
+                EXPECT_EQ(storedInt("menuIntertitialOnStartShown", "1"),
                           expected == turnNetwork ? turn + 1 : turn);
                 EXPECT_FALSE(Settings::store().hasUnsavedChanges());
             }
@@ -349,7 +349,7 @@ TEST_F(MenuAdsTest, ShopAndMenuShareOnePolicy) {
     }
     // Calls 1-3 and 6 are chances; the first goes to the interstitial, then they alternate.
     EXPECT_EQ(seen, "IVI--V");
-    EXPECT_EQ(stored("menuIntertitialShow", "1"), 7);
+    EXPECT_EQ(storedInt("menuIntertitialShow", "1"), 7);
 }
 
 TEST_F(MenuAdsTest, ExitInterstitialAlternatesInThePlainCounter) {
@@ -387,7 +387,7 @@ TEST_F(MissionStartTest, ALevelOfThisSceneStartsInPlace) {
     EXPECT_FALSE(Global::ismainMenu);
     EXPECT_TRUE(levelObject->activeSelf());
     EXPECT_TRUE(gamePlayObject->activeSelf());
-    EXPECT_EQ(stored("selectedGunIndex", "9"), 0);
+    EXPECT_EQ(storedInt("selectedGunIndex", "9"), 0);
     world.step();
     EXPECT_EQ(SceneObject::find("MainMenu(Clone)"), nullptr);
     EXPECT_EQ(SceneManager::activeSceneName(), "GamePlay1");
