@@ -122,9 +122,10 @@ class Squad:
         p = [x, gy, z]
         yaw = yaw_to(p, self.player)
         comps = None
-        if y is None:
+        if y is None and not route:
             # The islands' colliders are coarse terraces below the surface the player sees; a
-            # soldier has weight, so he gets flat footing at the visible ground to stand on.
+            # soldier has weight, so he gets flat footing at the visible ground to stand on. A
+            # patrol's route starts where he stands, so its strips already carry him.
             self.objects.append(self._footing("Footing_L%d_%s" % (self.level, n), p, p))
         if route:
             pts = []
