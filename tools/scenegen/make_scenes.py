@@ -229,14 +229,15 @@ def gameplay1():
     l9.prop("PropBunker", "BunkerA", 5, 70, yaw_to([5, 0, 70], player))
 
     pivot = [25, 35, 115]
+    air_group = [pivot[0], aircraft.GROUP_HEIGHT, pivot[2]]
     groups = [
         # Levels 1 and 7: the enemy aircraft circle this point.
         obj("ObjectsLevel1", id="level1", active=False, children=[
             obj("RotatePoint", pos=pivot),
-            orbit_deck(pivot, 700, 6),
-            obj("AircraftLevel1", pos=[25, 120, 115],
+            orbit_deck(pivot, aircraft.GUN_DISTANCE, aircraft.GUN_ELEVATION),
+            obj("AircraftLevel1", pos=air_group,
                 children=[inst("AircraftRouteLevel1", "AircraftRoute1", [0, 0, 0])]),
-            obj("AircraftLevel7", pos=[25, 120, 115],
+            obj("AircraftLevel7", pos=air_group,
                 children=[inst("AircraftRouteLevel7", "AircraftRoute7", [0, 0, 0])])]),
         l2.group(),
         l5.group(M.ships(5, ((160, 75), (152, 150)), player)),
@@ -259,7 +260,8 @@ def gameplay1():
                       "groundColor": [0.3, 0.42, 0.5, 1]}),
         M.sun([40, 15, 0], [1, 0.95, 0.86, 1], 1.15),
         *M.controllers(group_ids, [0, player[1] - 1.0 + 0.05, 0],
-                       [round(v, 3) for v in orbit_start(pivot, 700, 6, 30)],
+                       [round(v, 3) for v in orbit_start(pivot, aircraft.GUN_DISTANCE,
+                                                        aircraft.GUN_ELEVATION, aircraft.GUN_YAW)],
                        ([-150, 45, -120], look([-150, 45, -120], [30, 5, 100])),
                        "#supplyShip"),
         *M.sea(),

@@ -1,9 +1,8 @@
 """The parts every mission scene shares: controllers, cameras, UI root, sky, sea, and the helpers
 that place soldiers with routes and cover."""
 import math
-import random
 
-from common import obj, mr, inst, visual, yaw_to, r3, box_col
+from common import obj, inst, visual, yaw_to, box_col
 
 
 def atmosphere(a):
