@@ -265,6 +265,9 @@ def gameplay1():
                        ([-150, 45, -120], look([-150, 45, -120], [30, 5, 100])),
                        "#supplyShip"),
         *M.sea(),
+        # Off the south shore, behind the firing position and clear of every line of fire.
+        M.flotsam(world, [("Buoy", -60, -50), ("Buoy", -100, -30), ("Buoy", -20, -75),
+                          ("FloatingCrate", -35, -40), ("FloatingCrate", 12, -48)]),
         main.objects(), hill.objects(), hill2.objects(), ridge.objects(),
         *[i.objects() for i in far],
         firing_position("FiringPosition", 0, ground0, player[1] - 1.0, 0, 30),
@@ -385,6 +388,9 @@ def gameplay2():
         *M.controllers(group_ids, [0, top + 0.05, 0], [0, 110, -600],
                        ([-90, 30, -40], look([-90, 30, -40], [40, 6, 180])), "#carrier"),
         *M.sea(),
+        # Well out on either flank of the headland, wide of every target.
+        M.flotsam(world, [("Buoy", 170, 10), ("Buoy", 200, 40), ("Buoy", -185, 5),
+                          ("FloatingCrate", -150, -15), ("FloatingCrate", 185, 25)]),
         head.objects(), west.objects(), east.objects(), *[i.objects() for i in far],
         firing_position("FiringPosition", 0, g0, top, 0, 0),
         carrier("AircraftCarrier", "carrier", big),
