@@ -6,9 +6,11 @@ import math
 
 from common import obj, inst
 
-# Where the gun starts on its orbit (the level's spawn yaw) and how far out it rides.
+# Where the gun starts on its orbit (the level's spawn yaw), how far out it rides and how many
+# degrees above the pivot it looks down from.
 GUN_YAW = 30
 GUN_DISTANCE = 700
+GUN_ELEVATION = 6
 GROUP_HEIGHT = 120  # the level's aircraft group sits this high over the pivot's ground
 
 

@@ -77,7 +77,7 @@ class Island:
     def __init__(self, name, cx, cz, a, b, h, grass=True, rock=False, yaw=0.0, sides=None,
                  crown=None):
         self.name, self.cx, self.cz, self.a, self.b, self.h = name, cx, cz, a, b, h
-        self.grass, self.rock, self.yaw = grass, rock, yaw
+        self.grass, self.yaw = grass, yaw
         self.sides = sides or ("RockDark" if rock else "TerrainSand")
         self.crown = crown or ("Rock" if rock else "TerrainGrass")
         self.gh = h * 1.15 if grass else 0

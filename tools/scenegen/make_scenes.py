@@ -229,14 +229,15 @@ def gameplay1():
     l9.prop("PropBunker", "BunkerA", 5, 70, yaw_to([5, 0, 70], player))
 
     pivot = [25, 35, 115]
+    air_group = [pivot[0], aircraft.GROUP_HEIGHT, pivot[2]]
     groups = [
         # Levels 1 and 7: the enemy aircraft circle this point.
         obj("ObjectsLevel1", id="level1", active=False, children=[
             obj("RotatePoint", pos=pivot),
-            orbit_deck(pivot, 700, 6),
-            obj("AircraftLevel1", pos=[25, 120, 115],
+            orbit_deck(pivot, aircraft.GUN_DISTANCE, aircraft.GUN_ELEVATION),
+            obj("AircraftLevel1", pos=air_group,
                 children=[inst("AircraftRouteLevel1", "AircraftRoute1", [0, 0, 0])]),
-            obj("AircraftLevel7", pos=[25, 120, 115],
+            obj("AircraftLevel7", pos=air_group,
                 children=[inst("AircraftRouteLevel7", "AircraftRoute7", [0, 0, 0])])]),
         l2.group(),
         l5.group(M.ships(5, ((160, 75), (152, 150)), player)),
@@ -259,10 +260,14 @@ def gameplay1():
                       "groundColor": [0.3, 0.42, 0.5, 1]}),
         M.sun([40, 15, 0], [1, 0.95, 0.86, 1], 1.15),
         *M.controllers(group_ids, [0, player[1] - 1.0 + 0.05, 0],
-                       [round(v, 3) for v in orbit_start(pivot, 700, 6, 30)],
+                       [round(v, 3) for v in orbit_start(pivot, aircraft.GUN_DISTANCE,
+                                                        aircraft.GUN_ELEVATION, aircraft.GUN_YAW)],
                        ([-150, 45, -120], look([-150, 45, -120], [30, 5, 100])),
                        "#supplyShip"),
         *M.sea(),
+        # Off the south shore, behind the firing position and clear of every line of fire.
+        M.flotsam(world, [("Buoy", -60, -50), ("Buoy", -100, -30), ("Buoy", -20, -75),
+                          ("FloatingCrate", -35, -40), ("FloatingCrate", 12, -48)]),
         main.objects(), hill.objects(), hill2.objects(), ridge.objects(),
         *[i.objects() for i in far],
         firing_position("FiringPosition", 0, ground0, player[1] - 1.0, 0, 30),
@@ -383,6 +388,9 @@ def gameplay2():
         *M.controllers(group_ids, [0, top + 0.05, 0], [0, 110, -600],
                        ([-90, 30, -40], look([-90, 30, -40], [40, 6, 180])), "#carrier"),
         *M.sea(),
+        # Well out on either flank of the headland, wide of every target.
+        M.flotsam(world, [("Buoy", 170, 10), ("Buoy", 200, 40), ("Buoy", -185, 5),
+                          ("FloatingCrate", -150, -15), ("FloatingCrate", 185, 25)]),
         head.objects(), west.objects(), east.objects(), *[i.objects() for i in far],
         firing_position("FiringPosition", 0, g0, top, 0, 0),
         carrier("AircraftCarrier", "carrier", big),

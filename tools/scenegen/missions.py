@@ -1,9 +1,8 @@
 """The parts every mission scene shares: controllers, cameras, UI root, sky, sea, and the helpers
 that place soldiers with routes and cover."""
 import math
-import random
 
-from common import obj, mr, inst, visual, yaw_to, r3, box_col
+from common import obj, inst, visual, yaw_to, box_col
 
 
 def atmosphere(a):
@@ -18,13 +17,26 @@ def sun(rot, color, intensity):
 
 def sea(size=1400, far_y=-0.35):
     return [
-        obj("Sea", tag="water", pos=[0, 0, 0],
+        obj("Sea", id="sea", tag="water", pos=[0, 0, 0],
             comps=[{"type": "Water", "size": [size, size], "resolution": 56,
                     "textureScrollSpeed": [0.012, 0.007]},
                    {"type": "BoxCollider", "size": [size, 1, size], "center": [0, -0.5, 0]}]),
         # Open ocean out to the fog beyond the animated water.
         visual("FarSea", "plane", "FarSea", [0, far_y, 0], [900, 1, 900]),
     ]
+
+
+def flotsam(world, items):
+    """Buoys and crates adrift, (template, x, z) each, riding the scene's sea. Their Float looks
+    for water named "WaterBody" unless told, so each is pointed at the sea."""
+    out = []
+    for i, (template, x, z) in enumerate(items):
+        # Clear of every shore, or the prop would bob inside the sand.
+        assert all(world.ground(x + dx, z + dz) == 0.0
+                   for dx, dz in ((0, 0), (6, 0), (-6, 0), (0, 6), (0, -6))), (template, x, z)
+        out.append(inst(template, "%s%02d" % (template, i + 1), [x, 0, z], (i * 67) % 360,
+                        comps=[{"type": "Float", "waterBody": "#sea"}]))
+    return obj("Flotsam", children=out)
 
 
 def ui_root():
@@ -122,9 +134,10 @@ class Squad:
         p = [x, gy, z]
         yaw = yaw_to(p, self.player)
         comps = None
-        if y is None:
+        if y is None and not route:
             # The islands' colliders are coarse terraces below the surface the player sees; a
-            # soldier has weight, so he gets flat footing at the visible ground to stand on.
+            # soldier has weight, so he gets flat footing at the visible ground to stand on. A
+            # patrol's route starts where he stands, so its strips already carry him.
             self.objects.append(self._footing("Footing_L%d_%s" % (self.level, n), p, p))
         if route:
             pts = []
