@@ -17,12 +17,6 @@ constexpr int kLayoutFrames = 3;
 // A tap is a finger of its own: neither the mouse's touch nor a bot's.
 constexpr int kTapFinger = 0;
 
-bool objectExists(Scene& scene, const std::string& name) {
-    for (const auto& o : scene.objects())
-        if (!o->destroyPending() && o->name() == name && o->activeInHierarchy()) return true;
-    return false;
-}
-
 const char* untilText(UntilWhat w) {
     switch (w) {
         case UntilWhat::Success:
@@ -153,7 +147,7 @@ bool ScriptRunner::step(const ScriptCommand& c, Scene& scene) {
                     reached = scene.name() == c.name;
                     break;
                 case UntilWhat::Object:
-                    reached = objectExists(scene, c.name);
+                    reached = scene.find(c.name) != nullptr;
                     break;
             }
             if (reached) return true;
