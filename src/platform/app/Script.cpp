@@ -1,10 +1,11 @@
 #include "platform/app/Script.h"
 
+#include "platform/app/ParseNumber.h"
+
 #include <fmt/format.h>
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -46,9 +47,7 @@ std::vector<std::string> words(std::string_view line) {
 
 std::optional<float> number(const std::string& text) {
     float v = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    if (!parseNumber(text, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
