@@ -160,10 +160,7 @@ ScriptParse parseScript(std::string_view text, std::string file) {
         if (const auto hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
         const std::vector<std::string> w = words(line);
-        if (w.empty()) {
-            if (end == text.size()) break;
-            continue;
-        }
+        if (w.empty()) continue;
         ScriptCommand c;
         c.line = lineNo;
         if (const std::string e = parseLine(w, c); !e.empty()) {
@@ -172,7 +169,6 @@ ScriptParse parseScript(std::string_view text, std::string file) {
             return r;
         }
         r.script.commands.push_back(std::move(c));
-        if (end == text.size()) break;
     }
     return r;
 }
