@@ -55,6 +55,7 @@ Result runMinute(bool withAi) {
 
     SceneObject* soldierTemplate = gContent->findTemplate("EnemySoldier");
     std::vector<EnemyAIController*> guns;
+    long ammoAtSpawn = 0;  // rounds in the pouches and the magazines
     for (int i = 0; i < kSoldiers; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kSoldiers;
         SceneObject& s =
@@ -62,6 +63,7 @@ Result runMinute(bool withAi) {
                         Quaternion::euler(0, static_cast<float>(i * 37), 0));
         auto* gun = s.getComponent<EnemyAIController>();
         guns.push_back(gun);
+        ammoAtSpawn += gun->totalBullets + gun->currentBulletsInMagazine;
         if (!withAi) {
             gun->setEnabled(false);
             s.getComponent<PatrolBehavior>()->setEnabled(false);
@@ -75,8 +77,9 @@ Result runMinute(bool withAi) {
         engine.frame(kFrame);
     Result r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.shots = ammoAtSpawn;
     for (EnemyAIController* g : guns)
-        r.shots += 900000 + 30 - (g->totalBullets + g->currentBulletsInMagazine);
+        r.shots -= g->totalBullets + g->currentBulletsInMagazine;
     return r;
 }
 

@@ -25,7 +25,7 @@ void PatrolBehavior::onStart() {
 void PatrolBehavior::update() {
     // Bullet time belongs to the player's shot; a soldier on patrol puts normal speed back.
     if (Time::timeScale() > 1) Time::setTimeScale(1);
-    Time::setFixedDeltaTime(Time::kDefaultFixedDeltaTime * Time::timeScale());
+    Time::setTimeScaleAndStep(Time::timeScale());
 
     Rigidbody* body = getComponent<Rigidbody>();
     // No gravity while a player bullet is in flight, so the body stays where the bullet aims.

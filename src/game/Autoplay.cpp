@@ -204,22 +204,30 @@ void AutoplayBot::feed(InputState& input, float dt) {
 
 void AutoplayBot::pressMenus(InputState& input, Scene& scene) {
     if (now_ < nextMenuPress_) return;
+    // One look over the scene for the first of kMenuButtons that a player could press, of
+    // equals the first in scene order. The mission grid sits between the briefing and the weapon
+    // shop: the furthest open mission is the one to play. Ranks: kMenuButtons[i] is 2i, the
+    // missions the odd rank after the briefing's.
+    constexpr int kMissionRank =
+        2 * static_cast<int>(std::find(kMenuButtons.begin(), kMenuButtons.end(), "btnStartGame") -
+                             kMenuButtons.begin()) +
+        1;
+    const auto menuRank = [](std::string_view name) {
+        for (std::size_t i = 0; i < kMenuButtons.size(); ++i)
+            if (kMenuButtons[i] == name) return 2 * static_cast<int>(i);
+        return -1;
+    };
     ui::Button* pick = nullptr;
-    for (std::string_view name : kMenuButtons) {
-        if ((pick = findClickableButton(scene, name))) break;
-        // The mission grid sits between the weapon shop and the briefing: the furthest open
-        // mission is the one to play.
-        if (name == "btnStartGame") {
-            int best = -1;
-            for (const auto& o : scene.objects()) {
-                const int n = missionNumber(o->name());
-                if (n <= best) continue;
-                if (ui::Button* b = findClickableButton(scene, o->name())) {
-                    best = n;
-                    pick = b;
-                }
-            }
-            if (pick) break;
+    int pickRank = 0, pickMission = -1;
+    for (const auto& o : scene.objects()) {
+        const int mission = missionNumber(o->name());
+        const int rank = mission >= 0 ? kMissionRank : menuRank(o->name());
+        if (rank < 0) continue;
+        if (pick && (rank > pickRank || (rank == pickRank && mission <= pickMission))) continue;
+        if (ui::Button* b = clickableButton(*o)) {
+            pick = b;
+            pickRank = rank;
+            pickMission = mission;
         }
     }
     if (!pick) return;

@@ -11,11 +11,6 @@
 #include <algorithm>
 
 namespace {
-Rect closeButtonArea() {
-    const float size = std::max(40.0f, static_cast<float>(Screen::height()) * 0.07f);
-    return {static_cast<float>(Screen::width()) - size * 1.4f, size * 0.4f, size, size};
-}
-
 void text(const char* s, const Rect& box, int px, Color color) {
     TextSettings t;
     t.fontSize = px;
@@ -27,14 +22,15 @@ void text(const char* s, const Rect& box, int px, Color color) {
 
 namespace AdOverlay {
 Rect closeButtonRect() {
-    return closeButtonArea();
+    const float size = std::max(40.0f, static_cast<float>(Screen::height()) * 0.07f);
+    return {static_cast<float>(Screen::width()) - size * 1.4f, size * 0.4f, size, size};
 }
 
 void handleInput(const InputState& input) {
     if (!MobileAds::fullScreenAdShowing()) return;
     // Input reads from the bottom-left, the overlay is laid out from the top-left.
     const auto onButton = [](Vector2 p) {
-        return closeButtonArea().contains({p.x, static_cast<float>(Screen::height()) - p.y});
+        return closeButtonRect().contains({p.x, static_cast<float>(Screen::height()) - p.y});
     };
     if (input.buttonReleased(0) && onButton(input.mousePosition())) {
         MobileAds::tapCloseButton();
@@ -52,7 +48,7 @@ bool handleEvent(const SDL_Event& e) {
     if (!MobileAds::fullScreenAdShowing()) return false;
     switch (e.type) {
         case SDL_MOUSEBUTTONUP: {
-            const Rect r = closeButtonArea();
+            const Rect r = closeButtonRect();
             // SDL reports window units; the screen is in drawable pixels (high-DPI).
             int ww = 0, wh = 0;
             SDL_GetWindowSize(SDL_GetWindowFromID(e.button.windowID), &ww, &wh);
@@ -62,7 +58,7 @@ bool handleEvent(const SDL_Event& e) {
             return true;
         }
         case SDL_FINGERUP: {
-            const Rect r = closeButtonArea();
+            const Rect r = closeButtonRect();
             if (r.contains({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()}))
                 MobileAds::tapCloseButton();
             return true;
@@ -90,7 +86,7 @@ void draw() {
     text("Advertisement", {w * 0.2f, h * 0.25f, w * 0.6f, h * 0.5f},
          std::max(18, Screen::height() / 14), Color{0.1f, 0.1f, 0.1f, 1});
     if (MobileAds::closeButtonVisible()) {
-        const Rect c = closeButtonArea();
+        const Rect c = closeButtonRect();
         r->drawQuad(c, Color{0.9f, 0.9f, 0.9f, 1});
         text("X", c, static_cast<int>(c.height * 0.6f), Color{0.1f, 0.1f, 0.1f, 1});
     }

@@ -1,15 +1,6 @@
 #include "platform/app/Options.h"
 
-#include <charconv>
-
-namespace {
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-}  // namespace
+#include "platform/app/ParseNumber.h"
 
 const char* usageText() {
     return "usage: tormevik [options]\n"

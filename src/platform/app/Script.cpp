@@ -1,10 +1,11 @@
 #include "platform/app/Script.h"
 
+#include "platform/app/ParseNumber.h"
+
 #include <fmt/format.h>
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -46,9 +47,7 @@ std::vector<std::string> words(std::string_view line) {
 
 std::optional<float> number(const std::string& text) {
     float v = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    if (!parseNumber(text, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -161,10 +160,7 @@ ScriptParse parseScript(std::string_view text, std::string file) {
         if (const auto hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
         const std::vector<std::string> w = words(line);
-        if (w.empty()) {
-            if (end == text.size()) break;
-            continue;
-        }
+        if (w.empty()) continue;
         ScriptCommand c;
         c.line = lineNo;
         if (const std::string e = parseLine(w, c); !e.empty()) {
@@ -173,7 +169,6 @@ ScriptParse parseScript(std::string_view text, std::string file) {
             return r;
         }
         r.script.commands.push_back(std::move(c));
-        if (end == text.size()) break;
     }
     return r;
 }

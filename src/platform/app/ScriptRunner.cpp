@@ -17,12 +17,6 @@ constexpr int kLayoutFrames = 3;
 // A tap is a finger of its own: neither the mouse's touch nor a bot's.
 constexpr int kTapFinger = 0;
 
-bool objectExists(Scene& scene, const std::string& name) {
-    for (const auto& o : scene.objects())
-        if (!o->destroyPending() && o->name() == name && o->activeInHierarchy()) return true;
-    return false;
-}
-
 const char* untilText(UntilWhat w) {
     switch (w) {
         case UntilWhat::Success:
@@ -47,14 +41,17 @@ void ScriptRunner::fail(const ScriptCommand& c, std::string message) {
     failedLine_ = c.line;
     message_ = std::move(message);
     Log::error("{}:{}: {}", script_.file, c.line, message_);
-    if (bot_) bot_->release(input_);
-    bot_.reset();
+    dropBot();
 }
 
 void ScriptRunner::interrupt(std::string why) {
     if (stopped()) return;
     failedLine_ = script_.commands[next_].line;
     message_ = std::move(why);
+    dropBot();
+}
+
+void ScriptRunner::dropBot() {
     if (bot_) bot_->release(input_);
     bot_.reset();
 }
@@ -67,17 +64,13 @@ void ScriptRunner::beforeFrame(Scene& scene, float dt) {
             startedAt_ = Time::unscaledTimeAsDouble();
             phase_ = 0;
             layoutWaits_ = 0;
-            shot_ = std::make_shared<int>(0);
         }
         if (!step(c, scene)) break;
         started_ = false;
         ++next_;
     }
     if (bot_) bot_->feed(input_, dt);
-    if (finished() && bot_) {
-        bot_->release(input_);
-        bot_.reset();
-    }
+    if (finished()) dropBot();
 }
 
 bool ScriptRunner::step(const ScriptCommand& c, Scene& scene) {
@@ -153,7 +146,7 @@ bool ScriptRunner::step(const ScriptCommand& c, Scene& scene) {
                     reached = scene.name() == c.name;
                     break;
                 case UntilWhat::Object:
-                    reached = objectExists(scene, c.name);
+                    reached = scene.find(c.name) != nullptr;
                     break;
             }
             if (reached) return true;
@@ -168,8 +161,7 @@ bool ScriptRunner::step(const ScriptCommand& c, Scene& scene) {
 
         case ScriptOp::Autoplay:
             if (!c.on) {
-                if (bot_) bot_->release(input_);
-                bot_.reset();
+                dropBot();
                 return true;
             }
             if (!bot_) {
@@ -183,15 +175,16 @@ bool ScriptRunner::step(const ScriptCommand& c, Scene& scene) {
             return true;
 
         case ScriptOp::Screenshot:
-            if (*shot_ == 0) {
+            if (phase_ == 0) {
                 if (!screenshot_) {
                     fail(c,
                          "screenshot needs a drawing context (headless runs open a hidden window "
                          "for it; that failed here)");
                     return false;
                 }
-                *shot_ = 1;
+                phase_ = 1;
                 // The state is shared: the renderer may answer after the runner is gone.
+                shot_ = std::make_shared<int>(1);
                 screenshot_(c.name, [state = shot_](bool ok) { *state = ok ? 2 : 3; });
                 return false;
             }

@@ -38,6 +38,8 @@ private:
     // True when the current command is done and the next may start in this same frame.
     bool step(const ScriptCommand& c, Scene& scene);
     void fail(const ScriptCommand& c, std::string message);
+    // Lets go of whatever the bot holds and drops it.
+    void dropBot();
 
     Script script_;
     InputState& input_;
@@ -49,7 +51,7 @@ private:
     double startedAt_ = 0;
     int phase_ = 0;
     int layoutWaits_ = 0;
-    std::shared_ptr<int> shot_;  // screenshot: 0 not asked, 1 waiting, 2 written, 3 failed
+    std::shared_ptr<int> shot_;  // screenshot, once asked: 1 waiting, 2 written, 3 failed
     std::string message_;
     int failedLine_ = 0;
 };

@@ -2,31 +2,25 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Transform.h"
 #include "platform/gui/Canvas.h"
+#include "platform/gui/GuiService.h"
 #include "platform/gui/UiControls.h"
 #include "platform/input/InputState.h"
 
-namespace {
-// A locked group locks every button below it, as it does for a player.
-// Groups above the button that lock it, or fade it out of sight (a dismissed panel may stay
-// active at zero alpha): a player could not press it, so neither may a script or the bot.
-bool groupsAllow(const SceneObject& o) {
-    for (const Transform* t = &o.transform(); t; t = t->parent()) {
-        const auto* g = t->gameObject().getComponent<ui::CanvasGroup>();
-        if (g && g->enabled() && (!g->interactable || !g->blocksRaycasts || g->alpha <= 0))
-            return false;
-    }
-    return true;
+ui::Button* clickableButton(SceneObject& o) {
+    if (o.destroyPending() || !o.activeInHierarchy()) return nullptr;
+    auto* b = o.getComponent<ui::Button>();
+    if (!b || !b->enabled() || !b->interactable) return nullptr;
+    const GuiService* gui = o.scene().findService<GuiService>();
+    const GuiService::Element* e = gui ? gui->element(o) : nullptr;
+    if (e && !(e->interactable && e->blocksRaycasts && e->alpha > 0)) return nullptr;
+    return b;
 }
-}  // namespace
 
 ui::Button* findClickableButton(Scene& scene, std::string_view name) {
-    for (const auto& o : scene.objects()) {
-        if (o->destroyPending() || o->name() != name || !o->activeInHierarchy()) continue;
-        auto* b = o->getComponent<ui::Button>();
-        if (b && b->enabled() && b->interactable && groupsAllow(*o)) return b;
-    }
+    for (const auto& o : scene.objects())
+        if (o->name() == name)
+            if (ui::Button* b = clickableButton(*o)) return b;
     return nullptr;
 }
 

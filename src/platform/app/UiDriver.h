@@ -8,11 +8,16 @@
 
 class InputState;
 class Scene;
+class SceneObject;
 namespace ui {
 class Button;
 }
 
-// The first active, enabled, interactable button on an object of that name, in scene order.
+// The object's button if a player could press it: the object active, the button enabled and
+// interactable, and the GUI's latest layout letting presses through to it (no locking, blocking
+// or fully faded group above). A button not laid out yet counts; screenCentre waits for it.
+ui::Button* clickableButton(SceneObject& object);
+// The first clickable button on an object of that name, in scene order.
 ui::Button* findClickableButton(Scene& scene, std::string_view name);
 // The button's centre in window pixels from the top-left, from the latest GUI layout; nullopt
 // until it has been laid out.

@@ -10,6 +10,11 @@ void Time::setTimeScale(float scale) {
     timeScale_ = std::max(scale, 0.0f);
 }
 
+void Time::setTimeScaleAndStep(float scale) {
+    setTimeScale(scale);
+    setFixedDeltaTime(kDefaultFixedDeltaTime * timeScale_);
+}
+
 void Time::beginFrame(float unscaledSeconds) {
     ++frameCount_;
     unscaledDeltaTime_ = std::max(unscaledSeconds, 0.0f);

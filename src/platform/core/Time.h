@@ -13,6 +13,9 @@ public:
     static float fixedTime() { return static_cast<float>(fixedTime_); }
     static float timeScale() { return timeScale_; }
     static void setTimeScale(float scale);
+    // The time scale with the physics step scaled alike, so slow motion keeps as many steps per
+    // game second as normal speed.
+    static void setTimeScaleAndStep(float scale);
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static float maximumDeltaTime() { return maximumDeltaTime_; }

@@ -45,6 +45,12 @@ public:
         bool interactable = true;
         bool blocksRaycasts = true;
     };
+    // The object's element in the latest layout; null when it was not laid out (off, outside a
+    // canvas, or shown since).
+    const Element* element(const SceneObject& o) const {
+        const auto at = index_.find(&o);
+        return at == index_.end() ? nullptr : &elements_[at->second];
+    }
 
 private:
     friend class ui::Canvas;

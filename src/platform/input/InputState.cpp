@@ -26,6 +26,20 @@ bool ended(TouchPhase p) {
 Vector2 fromWindow(float x, float y) {
     return {x, static_cast<float>(Screen::height()) - y};
 }
+
+enum class Edge { Repeat, Later, Taken };
+
+// A press or release of one key or button. A repeat of the state it is in changes nothing; an
+// edge that would undo one taken this frame waits for the next, so both frames show it.
+template <std::size_t N>
+Edge takeEdge(std::bitset<N>& held, std::bitset<N>& pressed, std::bitset<N>& released,
+              std::size_t bit, bool down) {
+    if (held.test(bit) == down) return Edge::Repeat;
+    if ((down ? released : pressed).test(bit)) return Edge::Later;
+    held.set(bit, down);
+    (down ? pressed : released).set(bit);
+    return Edge::Taken;
+}
 }  // namespace
 
 void InputState::keyDown(KeyCode key) {
@@ -106,25 +120,23 @@ int InputState::padCount() const {
         std::count_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.removed; }));
 }
 
-bool InputState::padHeld(GamepadButton button) const {
+bool InputState::anyPad(GamepadButton button, PadButtons Pad::*set) const {
     const auto bit = static_cast<std::size_t>(button);
     return button < GamepadButton::Count &&
            std::any_of(pads_.begin(), pads_.end(),
-                       [bit](const Pad& p) { return p.held.test(bit); });
+                       [&](const Pad& p) { return (p.*set).test(bit); });
+}
+
+bool InputState::padHeld(GamepadButton button) const {
+    return anyPad(button, &Pad::held);
 }
 
 bool InputState::padPressed(GamepadButton button) const {
-    const auto bit = static_cast<std::size_t>(button);
-    return button < GamepadButton::Count &&
-           std::any_of(pads_.begin(), pads_.end(),
-                       [bit](const Pad& p) { return p.pressed.test(bit); });
+    return anyPad(button, &Pad::pressed);
 }
 
 bool InputState::padReleased(GamepadButton button) const {
-    const auto bit = static_cast<std::size_t>(button);
-    return button < GamepadButton::Count &&
-           std::any_of(pads_.begin(), pads_.end(),
-                       [bit](const Pad& p) { return p.released.test(bit); });
+    return anyPad(button, &Pad::released);
 }
 
 float InputState::padAxis(GamepadAxis axis) const {
@@ -149,23 +161,6 @@ void InputState::releasePad(Pad& p) {
     p.released |= p.held;
     p.held.reset();
     p.axes.fill(0);
-}
-
-bool InputState::applyPadButton(const Event& e, bool down) {
-    Pad& p = pad(e.code);
-    const auto bit = static_cast<std::size_t>(e.value.x);
-    if (down) {
-        if (p.held.test(bit)) return true;
-        if (p.released.test(bit)) return false;
-        p.held.set(bit);
-        p.pressed.set(bit);
-    } else {
-        if (!p.held.test(bit)) return true;
-        if (p.pressed.test(bit)) return false;
-        p.held.reset(bit);
-        p.released.set(bit);
-    }
-    return true;
 }
 
 void InputState::reset() {
@@ -329,31 +324,19 @@ bool InputState::apply(const Event& e) {
     const auto bit = static_cast<std::size_t>(e.code);
     switch (e.type) {
         case EventType::KeyDown:
-            if (held_.test(bit)) return true;  // key repeat
-            if (released_.test(bit)) return false;
-            held_.set(bit);
-            pressed_.set(bit);
-            return true;
         case EventType::KeyUp:
-            if (!held_.test(bit)) return true;
-            if (pressed_.test(bit)) return false;
-            held_.reset(bit);
-            released_.set(bit);
-            return true;
+            return takeEdge(held_, pressed_, released_, bit, e.type == EventType::KeyDown) !=
+                   Edge::Later;
         case EventType::ButtonDown:
-            if (buttonsHeld_.test(bit)) return true;
-            if (buttonsReleased_.test(bit)) return false;
-            buttonsHeld_.set(bit);
-            buttonsPressed_.set(bit);
-            if (e.code == 0 && mouseTouch_) beginTouch(kMouseFingerId, mouse_);
-            return true;
-        case EventType::ButtonUp:
-            if (!buttonsHeld_.test(bit)) return true;
-            if (buttonsPressed_.test(bit)) return false;
-            buttonsHeld_.reset(bit);
-            buttonsReleased_.set(bit);
-            if (e.code == 0) endTouch(kMouseFingerId, TouchPhase::Ended, nullptr);
-            return true;
+        case EventType::ButtonUp: {
+            const bool down = e.type == EventType::ButtonDown;
+            const Edge edge = takeEdge(buttonsHeld_, buttonsPressed_, buttonsReleased_, bit, down);
+            if (edge == Edge::Taken && e.code == 0) {
+                if (down && mouseTouch_) beginTouch(kMouseFingerId, mouse_);
+                if (!down) endTouch(kMouseFingerId, TouchPhase::Ended, nullptr);
+            }
+            return edge != Edge::Later;
+        }
         case EventType::MouseMove: {
             const Vector2 to = toVector2(e.value);
             if (mousePlaced_) mouseDelta_ += to - mouse_;
@@ -403,9 +386,11 @@ bool InputState::apply(const Event& e) {
             }
             return true;
         case EventType::PadButtonDown:
-            return applyPadButton(e, true);
-        case EventType::PadButtonUp:
-            return applyPadButton(e, false);
+        case EventType::PadButtonUp: {
+            Pad& p = pad(e.code);
+            return takeEdge(p.held, p.pressed, p.released, static_cast<std::size_t>(e.value.x),
+                            e.type == EventType::PadButtonDown) != Edge::Later;
+        }
         case EventType::PadAxis:
             pad(e.code).axes[static_cast<std::size_t>(e.value.x)] = e.value.y;
             return true;

@@ -125,10 +125,11 @@ private:
         int code = 0;   // key, button or finger id; the pad for pad events
         Vector3 value;  // pad events: x the button or axis, y the axis value
     };
+    using PadButtons = std::bitset<kGamepadButtonCount>;
     struct Pad {
         int id = 0;
         bool removed = false;  // kept to the end of the frame so its releases are seen
-        std::bitset<kGamepadButtonCount> held, pressed, released;
+        PadButtons held, pressed, released;
         std::array<float, kGamepadAxisCount> axes{};
     };
     struct TouchRecord {
@@ -159,7 +160,8 @@ private:
     Pad& pad(int id);
     // One button of one pad, for the queue's ordering.
     static int padControl(const Event& e) { return (e.code << 5) | static_cast<int>(e.value.x); }
-    bool applyPadButton(const Event& e, bool down);
+    // Whether any pad has the button in that set (held, pressed or released).
+    bool anyPad(GamepadButton button, PadButtons Pad::*set) const;
     void releasePad(Pad& p);
     const float* mouseAxis(std::string_view name) const;
     SmoothAxis* smoothAxis(std::string_view name);

@@ -54,7 +54,7 @@ void ActionCamera::bulletDestroyed() {
         handBack();
     } else if (!paused) {
         // A bullet's end always leaves the world at normal speed.
-        applyScale(1);
+        Time::setTimeScaleAndStep(1);
     }
 }
 
@@ -83,15 +83,10 @@ void ActionCamera::handBack() {
     active_ = false;
     hit_ = false;
     bullet_ = nullptr;
-    if (!paused) applyScale(1);
+    if (!paused) Time::setTimeScaleAndStep(1);
     if (Camera* cam = view()) cam->setEnabled(false);
     if (Camera* prev = previous_.get()) prev->setEnabled(true);
     previous_ = nullptr;
-}
-
-void ActionCamera::applyScale(float scale) {
-    Time::setTimeScale(scale);
-    Time::setFixedDeltaTime(Time::kDefaultFixedDeltaTime * scale);
 }
 
 void ActionCamera::lateUpdate() {
@@ -108,7 +103,7 @@ void ActionCamera::lateUpdate() {
     if (!paused) {
         easeClock_ += dt;
         const float t = p->easeTime > 0 ? Mathf::clamp01(easeClock_ / p->easeTime) : 1.0f;
-        applyScale(Mathf::lerp(1.0f, p->slowScale, Mathf::smoothStep(0, 1, t)));
+        Time::setTimeScaleAndStep(Mathf::lerp(1.0f, p->slowScale, Mathf::smoothStep(0, 1, t)));
     }
 
     Camera* cam = view();

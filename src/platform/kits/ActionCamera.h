@@ -81,7 +81,6 @@ private:
     Camera* view() const;
     void begin(SceneObject& bullet, Vector3 point);
     void handBack();
-    void applyScale(float scale);
 
     Ref<SceneObject> bullet_;
     Ref<Camera> previous_;

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 TimeScaleFader::~TimeScaleFader() {
-    if (fading_) apply(target_);
+    if (fading_) Time::setTimeScaleAndStep(target_);
 }
 
 void TimeScaleFader::fade(Scene& scene, float target, float speed) {
@@ -18,7 +18,7 @@ void TimeScaleFader::fade(float target, float speed) {
     speed_ = speed;
     fading_ = true;
     if (speed_ <= 0) {
-        apply(target_);
+        Time::setTimeScaleAndStep(target_);
         fading_ = false;
     }
 }
@@ -27,12 +27,7 @@ void TimeScaleFader::endOfFrame() {
     if (!fading_) return;
     const float next =
         Mathf::moveTowards(Time::timeScale(), target_, speed_ * Time::unscaledDeltaTime());
-    apply(next);
+    Time::setTimeScaleAndStep(next);
     // Once there it lets go, so the bullet-time camera or a pause may set the scale freely.
     if (next == target_) fading_ = false;
-}
-
-void TimeScaleFader::apply(float scale) {
-    Time::setTimeScale(scale);
-    Time::setFixedDeltaTime(Time::kDefaultFixedDeltaTime * Time::timeScale());
 }

@@ -22,8 +22,6 @@ public:
     void endOfFrame() override;
 
 private:
-    static void apply(float scale);
-
     float target_ = 1;
     float speed_ = 0;
     bool fading_ = false;
