@@ -239,7 +239,6 @@ void AutoplayBot::pressMenus(InputState& input, Scene& scene) {
     if (!at) return;
     pressPointer(input, *at);
     pointerHeld_ = true;
-    ++stats_.menuClicks;
     nextMenuPress_ = now_ + s_.menuPause;
     lastMenuButton_ = name;
     lastMenuPressAt_ = now_;

@@ -41,8 +41,7 @@ public:
         int fireFrames = 0;   // frames with the fire button held
         int reloads = 0;      // R presses
         int zoomToggles = 0;  // right-button presses
-        int menuClicks = 0;
-        std::string target;  // name of the target aimed at, empty when none
+        std::string target;   // name of the target aimed at, empty when none
     };
 
     explicit AutoplayBot(bool demo);
