@@ -120,7 +120,7 @@ void GuiService::layout() {
         SceneObject& o = c->gameObject();
         float alpha = 1;
         bool interactable = true, blocks = true;
-        if (auto* g = o.getComponent<ui::CanvasGroup>()) {
+        if (auto* g = o.getComponent<ui::CanvasGroup>(); g && g->enabled()) {
             alpha = g->alpha;
             interactable = g->interactable;
             blocks = g->blocksRaycasts;
@@ -169,7 +169,7 @@ void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
                            child->localRotation(), child->localScale());
         float a = alpha;
         bool inter = interactable, blk = blocks;
-        if (auto* g = o.getComponent<ui::CanvasGroup>()) {
+        if (auto* g = o.getComponent<ui::CanvasGroup>(); g && g->enabled()) {
             a *= g->alpha;
             inter = inter && g->interactable;
             blk = blk && g->blocksRaycasts;

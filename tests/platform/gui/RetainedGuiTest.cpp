@@ -154,6 +154,13 @@ TEST_F(RetainedTest, OnlyAReachableInteractableButtonTakesTheClick) {
          [](RetainedTest&, MenuScreen& m) {
              m.panel->addComponent<ui::CanvasGroup>().interactable = false;
          }},
+        {"disabled group locks nothing",
+         [](RetainedTest&, MenuScreen& m) {
+             auto& g = m.panel->addComponent<ui::CanvasGroup>();
+             g.interactable = false;
+             g.setEnabled(false);
+         },
+         kCentre, 1},
         {"group lets clicks through",
          [](RetainedTest&, MenuScreen& m) {
              m.panel->addComponent<ui::CanvasGroup>().blocksRaycasts = false;
