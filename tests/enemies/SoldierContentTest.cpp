@@ -24,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <utility>
 #include <string>
 
 namespace {
@@ -117,13 +119,15 @@ TEST_F(SoldierContent, IsWiredForBattle) {
 }
 
 TEST_F(SoldierContent, FiresRoundsThatLeaveTheSoldierCleanly) {
-    std::set<const SceneObject*> seen;
+    // Objects by slot and generation: a finished round's memory is reused by the next one.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
     int rounds = 0, flashes = 0;
     std::vector<Collider*> own = soldier->getComponentsInChildren<Collider>();
     while (Time::time() < 4) {
         world.step();
         for (const auto& o : world.scene().objects()) {
-            if (o->destroyPending() || !seen.insert(o.get()).second) continue;
+            if (o->destroyPending() || !seen.insert({o->slot(), o->generation()}).second)
+                continue;
             if (o->name() == "EnemyMuzzleFlash(Clone)") {
                 EXPECT_TRUE(o->activeInHierarchy());
                 EXPECT_FALSE(o->getComponentsInChildren<MeshRenderer>().empty());

@@ -166,12 +166,13 @@ TEST_F(GamePlayScreensTest, GameOverScreenRestartsTheMissionAndPaysForSharing) {
 
     press("GameOver(Clone)/Share/btnShare");
     EXPECT_EQ(SecurePrefs::GetInt("totalCoins", "0", Global::PASSWORD), 500);
-    const GamePlay* before = gp;
+    const Ref<GamePlay> before = gp;  // by handle: a new one may reuse the old one's memory
     press("GameOver(Clone)/Reward/btnGamOverRestart");
     EXPECT_TRUE(Global::restartLevel);
     world.run(1.0f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Mission");
-    EXPECT_NE(findObjectOfType<GamePlay>(), before);
+    EXPECT_FALSE(before);
+    EXPECT_NE(findObjectOfType<GamePlay>(), nullptr);
 }
 
 }  // namespace
