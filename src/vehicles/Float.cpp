@@ -1,5 +1,7 @@
 #include "vehicles/Float.h"
 
+#include "platform/content/ContentLookups.h"
+#include "platform/render/Water.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Time.h"
 #include "platform/kits/WaterWaves.h"
@@ -7,6 +9,7 @@
 void Float::onStart() {
     if (!waterBody) waterBody = SceneObject::find("WaterBody");
 }
+CONTENT_LOOKUP(Float, "WaterBody", Water);
 
 void Float::update() {
     SceneObject* water = waterBody.get();

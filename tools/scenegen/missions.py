@@ -17,7 +17,8 @@ def sun(rot, color, intensity):
 
 def sea(size=1400, far_y=-0.35):
     return [
-        obj("Sea", id="sea", tag="water", pos=[0, 0, 0],
+        # Named so that floating props and the water's camera feed find it unasked.
+        obj("WaterBody", id="sea", tag="water", pos=[0, 0, 0],
             comps=[{"type": "Water", "size": [size, size], "resolution": 56,
                     "textureScrollSpeed": [0.012, 0.007]},
                    {"type": "BoxCollider", "size": [size, 1, size], "center": [0, -0.5, 0]}]),
