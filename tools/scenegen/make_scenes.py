@@ -16,6 +16,7 @@ from common import obj, mr, box_col, visual, inst, yaw_to, Island, World, dump  
 import missions as M  # noqa: E402
 import props  # noqa: E402
 import aircraft  # noqa: E402
+import supplies  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -228,6 +229,10 @@ def gameplay1():
     l9.prop("PropWatchTower", "TowerB", 30, 165, -10)
     l9.prop("PropBunker", "BunkerA", 5, 70, yaw_to([5, 0, 70], player))
 
+    spawn = [0, player[1] - 1.0 + 0.05, 0]
+    for squad, fuel in ((l2, ()), (l5, ((150, 40),)), (l9, ((-95, 40), (150, 100)))):
+        squad.objects += supplies.drops(squad.level, world, spawn, fuel)
+
     pivot = [25, 35, 115]
     air_group = [pivot[0], aircraft.GROUP_HEIGHT, pivot[2]]
     groups = [
@@ -357,6 +362,11 @@ def gameplay2():
         l10.soldier(x, z)
     l10.patrol(-98, 90)
     l10.prop("PropTent", "TentE10", 104, 80, 200)
+
+    spawn = [0, top + 0.05, 0]
+    for squad, fuel in ((l3, ((20, 40),)), (l4, ((-45, 60),)), (l8, ((45, 45),)),
+                        (l10, ((20, 40), (45, 45)))):
+        squad.objects += supplies.drops(squad.level, world, spawn, fuel)
 
     groups = [
         l3.group(M.ships(3, ((-5, 118), (70, 122)), player)),

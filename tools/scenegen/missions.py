@@ -82,7 +82,9 @@ def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
           "gamePlayManeger": "#levelHandler:levelHandler"}
     pos, rot = menu_cam_pose
     return [
-        obj("GoogleAdsObj", id="ads", comps=[{"type": "GoogleMobileAdsScript"}]),
+        # The second network's videos take turns with the first network's interstitials.
+        obj("GoogleAdsObj", id="ads", comps=[{"type": "GoogleMobileAdsScript"},
+                                             {"type": "VideoNetworkStarter"}]),
         obj("LevelHandler", id="levelHandler", comps=[lh]),
         # Asleep until the menu manager starts the mission.
         obj("GamePlay", id="gamePlay", active=False,

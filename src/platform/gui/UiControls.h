@@ -94,6 +94,7 @@ public:
     // them: they were written for the original.
     void addListener(std::function<void()> listener);
     void removeAllListeners() { listeners_.list.clear(); }
+    std::size_t listenerCount() const { return listeners_.list.size(); }
     // What a click does.
     void click();
 
