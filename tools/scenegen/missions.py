@@ -105,7 +105,9 @@ def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
         obj("MenuCamera", id="menuCam", pos=pos, rot=rot,
             comps=[{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3,
                     "farClipPlane": 3000, "depth": -1},
-                   {"type": "AudioListener"}]),
+                   {"type": "AudioListener"},
+                   # The sea's glint follows whichever camera shows it.
+                   {"type": "SetCamPos"}]),
         obj("ActionCam", id="actionCam", active=False,
             comps=[{"type": "Camera", "enabled": False, "fieldOfView": 40,
                     "nearClipPlane": 0.05, "farClipPlane": 3000, "depth": 5},
