@@ -2,8 +2,8 @@
 
 #include "menus/MenuShared.h"
 #include "menus/SceneLevelHandler.h"
-#include "platform/content/ContentLookups.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 

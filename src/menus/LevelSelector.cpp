@@ -1,8 +1,8 @@
 #include "menus/LevelSelector.h"
 
 #include "menus/MenuShared.h"
-#include "platform/content/ContentLookups.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 

@@ -1,8 +1,8 @@
 #include "menus/MainMenu.h"
 
 #include "menus/MenuShared.h"
-#include "platform/content/ContentLookups.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/Application.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"

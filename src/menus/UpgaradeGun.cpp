@@ -1,8 +1,8 @@
 #include "menus/UpgaradeGun.h"
 
 #include "menus/MenuShared.h"
-#include "platform/content/ContentLookups.h"
 #include "menus/MenuWeaponControlar.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"

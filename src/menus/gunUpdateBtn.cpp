@@ -1,9 +1,9 @@
 #include "menus/gunUpdateBtn.h"
 
 #include "menus/MenuShared.h"
-#include "platform/content/ContentLookups.h"
 #include "menus/MenuWeaponControlar.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"

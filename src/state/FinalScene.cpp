@@ -1,10 +1,10 @@
 #include "state/FinalScene.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/Gui.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/render/Texture.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"

@@ -1,9 +1,9 @@
 #include "state/levelHandler.h"
 
-#include "platform/content/ContentLookups.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/ContentFields.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"

@@ -1,10 +1,10 @@
 #include "vehicles/Float.h"
 
 #include "platform/content/ContentLookups.h"
-#include "platform/render/Water.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Time.h"
 #include "platform/kits/WaterWaves.h"
+#include "platform/render/Water.h"
 
 void Float::onStart() {
     if (!waterBody) waterBody = SceneObject::find("WaterBody");

@@ -85,11 +85,13 @@ TEST_F(ContentPlacement, EveryGameComponentTypeIsPlacedInTheShippedContent) {
     ASSERT_FALSE(types.empty()) << "no registrations found under " << TORMEVIK_SOURCE_DIR;
     for (const std::string& type : types) {
         SCOPED_TRACE(type);
-        EXPECT_NE(ComponentRegistry::find(type), nullptr) << "registered in source, not in the build";
+        EXPECT_NE(ComponentRegistry::find(type), nullptr)
+            << "registered in source, not in the build";
         const bool placed = placedIn.count(type) > 0;
         const auto listed = kNotPlaced.find(type);
         if (listed == kNotPlaced.end()) {
-            EXPECT_TRUE(placed) << "no scene of the build list places it, nor a template one reaches";
+            EXPECT_TRUE(placed)
+                << "no scene of the build list places it, nor a template one reaches";
         } else {
             EXPECT_FALSE(placed) << "placed now (in " << placedIn[type].front()
                                  << "): take it off the list (" << listed->second << ")";

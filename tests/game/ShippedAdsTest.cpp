@@ -50,7 +50,7 @@ protected:
         world.run(2);
         const int videos = VideoAds::shownCount();
         policy();
-        const char shown = VideoAds::shownCount() > videos ? 'V'
+        const char shown = VideoAds::shownCount() > videos    ? 'V'
                            : MobileAds::fullScreenAdShowing() ? 'I'
                                                               : '-';
         MobileAds::closeFullScreenAd();

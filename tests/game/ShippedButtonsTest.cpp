@@ -26,9 +26,9 @@ const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 // cloned under an object of a scene, or a scene's own object.
 struct ScreenSpec {
     const char* name;
-    const char* scene;     // scene to load first; null: an empty scene
-    const char* templ;     // template to clone; null: the screen is the scene's object `root`
-    const char* root;      // the parent of the clone, or the screen object
+    const char* scene;  // scene to load first; null: an empty scene
+    const char* templ;  // template to clone; null: the screen is the scene's object `root`
+    const char* root;   // the parent of the clone, or the screen object
 };
 
 const ScreenSpec kScreens[] = {

@@ -19,10 +19,10 @@
 class ContentLibrary;
 
 struct ContentLookup {
-    const ComponentType* user = nullptr;     // the component whose code looks it up
-    std::string path;                        // a name or "A/B" path, as the code passes it
+    const ComponentType* user = nullptr;      // the component whose code looks it up
+    std::string path;                         // a name or "A/B" path, as the code passes it
     const ComponentType* carrying = nullptr;  // what the code takes from it; null: nothing
-    bool everyScene = true;                  // false: one scene placing the user is enough
+    bool everyScene = true;                   // false: one scene placing the user is enough
 };
 
 namespace ContentLookups {
@@ -44,12 +44,12 @@ const ComponentType* carrying() {
 }
 }  // namespace content_lookup_detail
 
-#define TORMEVIK_CONTENT_LOOKUP(user, path, every, ...)                                     \
-    namespace {                                                                              \
-    const bool TORMEVIK_CONCAT(content_lookup_, __LINE__) =                                  \
-        (ContentLookups::add({&componentTypeOf<user>(), path,                                \
-                              content_lookup_detail::carrying<__VA_ARGS__>(), every}),       \
-         true);                                                                              \
+#define TORMEVIK_CONTENT_LOOKUP(user, path, every, ...)                                \
+    namespace {                                                                        \
+    const bool TORMEVIK_CONCAT(content_lookup_, __LINE__) =                            \
+        (ContentLookups::add({&componentTypeOf<user>(), path,                          \
+                              content_lookup_detail::carrying<__VA_ARGS__>(), every}), \
+         true);                                                                        \
     }
 #define CONTENT_LOOKUP(user, path, ...) TORMEVIK_CONTENT_LOOKUP(user, path, true, __VA_ARGS__)
 #define CONTENT_LOOKUP_SOMEWHERE(user, path, ...) \

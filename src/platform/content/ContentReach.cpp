@@ -73,8 +73,7 @@ std::unique_ptr<ContentReach> reachOf(ContentLibrary& library, std::string_view 
 
     std::vector<SceneObject*> todo;
     for (const auto& o : r->scene->objects())
-        if (!o->destroyPending() && o->transform().parent() == nullptr)
-            addHierarchy(*o, todo);
+        if (!o->destroyPending() && o->transform().parent() == nullptr) addHierarchy(*o, todo);
     // Breadth over objects: each newly reached template adds its whole hierarchy.
     for (std::size_t i = 0; i < todo.size(); ++i) {
         SceneObject* o = todo[i];

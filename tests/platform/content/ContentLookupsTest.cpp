@@ -59,8 +59,8 @@ TEST(ContentLookups, ASceneMustHoldWhatItsComponentsLookUp) {
         std::string a, menu;
         std::vector<std::string> errors;
     };
-    const std::string looker = R"({"name": "Controller", "components": [)" + std::string(kLooker) +
-                               "]}";
+    const std::string looker =
+        R"({"name": "Controller", "components": [)" + std::string(kLooker) + "]}";
     const Case cases[] = {
         {"the reached template's clone has the panel", looker, kMenu, {}},
         {"the panel lacks what the code takes from it", looker,
@@ -89,26 +89,26 @@ TEST(ContentLookups, ASceneMustHoldWhatItsComponentsLookUp) {
          {"scenes/A.json:Hud:lookuptest::Looker: looks up \"Menu(Clone)/Panel\" with a Marker, "
           "which nothing in the scene or the templates it reaches answers to"}},
         {"a scene without the looker is not asked", R"({"name": "Empty"})", kMenu, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(check({{"build.json", kBuild},
-                         {"scenes/A.json", scene(c.a)},
-                         {"scenes/B.json", scene("")},
-                         {"templates/Menu.json", c.menu},
-                         {"templates/Hud.json",
-                          R"({"name": "Hud", "components": [{"type": "lookuptest::Looker"}]})"}}),
-                  c.errors);
-    }
+};
+for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(check({{"build.json", kBuild},
+                     {"scenes/A.json", scene(c.a)},
+                     {"scenes/B.json", scene("")},
+                     {"templates/Menu.json", c.menu},
+                     {"templates/Hud.json",
+                      R"({"name": "Hud", "components": [{"type": "lookuptest::Looker"}]})"}}),
+              c.errors);
+}
 }
 
 TEST(ContentLookups, ALookupForSomeScenesNeedsOneOfThem) {
-    const std::string orbiter = R"({"name": "Gun", "components": [{"type": "lookuptest::Orbiter"}]})";
+    const std::string orbiter =
+        R"({"name": "Gun", "components": [{"type": "lookuptest::Orbiter"}]})";
     const std::string pivot = R"({"name": "Pivot"})";
     auto files = [&](const std::string& a, const std::string& b) {
-        return std::map<std::string, std::string>{{"build.json", kBuild},
-                                                  {"scenes/A.json", scene(a)},
-                                                  {"scenes/B.json", scene(b)}};
+        return std::map<std::string, std::string>{
+            {"build.json", kBuild}, {"scenes/A.json", scene(a)}, {"scenes/B.json", scene(b)}};
     };
     EXPECT_EQ(check(files(orbiter + "," + pivot, orbiter)), std::vector<std::string>{});
     EXPECT_EQ(check(files(orbiter, orbiter)),
@@ -120,8 +120,8 @@ TEST(ContentLookups, ALookupForSomeScenesNeedsOneOfThem) {
 }
 
 TEST(ContentLookups, CheckContentReportsAMissingNameAsAnError) {
-    const std::string looker = R"({"name": "Controller", "components": [)" + std::string(kLooker) +
-                               "]}";
+    const std::string looker =
+        R"({"name": "Controller", "components": [)" + std::string(kLooker) + "]}";
     TempContent good({{"build.json", kBuild},
                       {"scenes/A.json", scene(looker)},
                       {"scenes/B.json", scene("")},
@@ -135,18 +135,18 @@ TEST(ContentLookups, CheckContentReportsAMissingNameAsAnError) {
 }
 
 TEST(ContentReach, ASceneReachesTheTemplatesItsObjectsAndThoseTemplatesReferTo) {
-    TempContent dir({{"build.json", kBuild},
-                     {"scenes/A.json",
-                      scene(R"({"name": "Spawner", "components": [{"type": "Probe",
+    TempContent dir(
+        {{"build.json", kBuild},
+         {"scenes/A.json", scene(R"({"name": "Spawner", "components": [{"type": "Probe",
                                 "targets": ["@Wave"]}]})")},
-                     {"scenes/B.json", scene("")},
-                     {"templates/Wave.json",
-                      R"({"name": "Wave", "components": [{"type": "Probe", "peer": "@Unit:Probe"}]})"},
-                     {"templates/Unit.json",
-                      R"({"name": "Unit", "components": [{"type": "Probe"}],
+         {"scenes/B.json", scene("")},
+         {"templates/Wave.json",
+          R"({"name": "Wave", "components": [{"type": "Probe", "peer": "@Unit:Probe"}]})"},
+         {"templates/Unit.json",
+          R"({"name": "Unit", "components": [{"type": "Probe"}],
                           "children": [{"name": "Tag", "components": [{"type": "Marker"}]}]})"},
-                     {"templates/Unused.json",
-                      R"({"name": "Unused", "components": [{"type": "lookuptest::Orbiter"}]})"}});
+         {"templates/Unused.json",
+          R"({"name": "Unused", "components": [{"type": "lookuptest::Orbiter"}]})"}});
     ContentLibrary library(dir.dir());
     ASSERT_TRUE(library.load().empty());
     const auto a = reachOf(library, "A");
