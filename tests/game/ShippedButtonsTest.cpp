@@ -151,6 +151,7 @@ TEST_F(ShippedButtons, EveryButtonPressedAtItsCentreRunsItsHandler) {
             EXPECT_TRUE(!button->onClick.empty() || button->listenerCount() > 0)
                 << "nothing handles it";
 
+            const std::string name = o->name();  // the handler may load another scene
             bool clicked = false;
             button->addListener([&clicked] { clicked = true; });
             const std::size_t logBefore = Log::lines().size();
@@ -163,7 +164,7 @@ TEST_F(ShippedButtons, EveryButtonPressedAtItsCentreRunsItsHandler) {
             // A binding whose target, component or method is missing says so in the log.
             const auto& lines = Log::lines();
             for (std::size_t i = logBefore; i < lines.size(); ++i)
-                EXPECT_EQ(lines[i].find("button '" + o->name() + "'"), std::string::npos)
+                EXPECT_EQ(lines[i].find("button '" + name + "'"), std::string::npos)
                     << lines[i];
         }
     }

@@ -79,9 +79,9 @@ TEST(ContentLookups, ASceneMustHoldWhatItsComponentsLookUp) {
          {"scenes/A.json:Controller:lookuptest::Looker: looks up \"Menu(Clone)/Panel\" with a "
           "Marker, which nothing in the scene or the templates it reaches answers to"}},
         {"a scene object named as the clone",
-         R"({"name": "Controller", "components": [{"type": "lookuptest::Looker"}]},
+         R"j({"name": "Controller", "components": [{"type": "lookuptest::Looker"}]},
             {"name": "Menu(Clone)", "children": [{"name": "Panel",
-             "components": [{"type": "Marker"}]}]})",
+             "components": [{"type": "Marker"}]}]})j",
          kMenu, {}},
         // The looking component inside a template the scene reaches is checked there too.
         {"the looker sits in a reached template",
