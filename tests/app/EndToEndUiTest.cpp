@@ -1,6 +1,7 @@
 // The shipped game through the real executable, for what a player presses and picks up: the
 // HUD's pause button pressed at its centre (over its icon) pauses, and resume brings the HUD
-// back; a medical kit dropped by parachute onto the gunner heals him.
+// back; a medical kit dropped by parachute onto the gunner heals him; the main menu leads to the
+// region screen, whose first region opens on its shot and then the mission.
 #include "ExeSession.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,22 @@ TEST_F(EndToEndUi, AMedicalKitDroppedOnTheGunnerHealsHim) {
     }
     EXPECT_EQ(heals, 1) << j["log"];
     EXPECT_EQ(j["global"]["isGameOver"], false);
+}
+
+TEST_F(EndToEndUi, TheCampaignMapLeadsThroughARegionBackIntoTheMission) {
+    const nlohmann::json j = play(
+        "until object btnBackToMenu 10\n"
+        "wait 0.5\n"
+        "click btnBackToMenu\n"
+        "until scene Menu 5\n"
+        "until object Mission1btn 5\n"
+        "wait 0.5\n"
+        "click Mission1btn\n"
+        "until scene gameplay1 5\n"
+        "until scene GamePlay1 10\n"
+        "until object btnPlay 10\n");
+    ASSERT_EQ(j["script"], nlohmann::json({{"ok", true}})) << j["script"] << j["log"];
+    EXPECT_EQ(j["scene"], "GamePlay1");
 }
 
 }  // namespace

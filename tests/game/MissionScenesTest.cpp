@@ -207,6 +207,8 @@ TEST_F(MissionScenesTest, TheRegionsOpeningShotStrikesTheSentryInSlowMotion) {
         SceneObject* heli = SceneObject::find("PatrolHeli");
         ASSERT_TRUE(sentry && runner && heli);
         const Vector3 runnerFrom = runner->transform().position();
+        const float startedAt = Time::time();
+        float lastSeen = startedAt;
         const Vector3 heliFrom = heli->transform().position();
         Vector3 runnerTo, heliTo;
         float slowest = 1;
@@ -214,6 +216,7 @@ TEST_F(MissionScenesTest, TheRegionsOpeningShotStrikesTheSentryInSlowMotion) {
         int frames = 0;
         while (world.scene().name() == region && frames++ < 400) {
             runnerTo = runner->transform().position();
+            lastSeen = Time::time();
             heliTo = heli->transform().position();
             if (round && round->Stop && !struck) {
                 struck = true;
@@ -228,6 +231,8 @@ TEST_F(MissionScenesTest, TheRegionsOpeningShotStrikesTheSentryInSlowMotion) {
         EXPECT_TRUE(struck) << "the mission loaded before the round arrived";
         EXPECT_LT(slowest, 0.1f);
         EXPECT_GT(Vector3::distance(runnerFrom, runnerTo), 0.3f) << "the squad stands still";
+        // At a run (3 m/s of game time), with nothing but a step off walls on top.
+        EXPECT_LT(Vector3::distance(runnerFrom, runnerTo), 3 * (lastSeen - startedAt) + 0.5f);
         EXPECT_GT(Vector3::distance(heliFrom, heliTo), 3.0f) << "the helicopter hangs in the air";
         EXPECT_EQ(world.scene().name(), "GamePlay1");
     }
