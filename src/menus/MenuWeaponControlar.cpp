@@ -3,6 +3,7 @@
 #include "menus/MainMenuAnimController.h"
 #include "menus/ManuManger.h"
 #include "menus/MenuShared.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
@@ -100,6 +101,8 @@ void MenuWeaponControlar::onCreate() {
     showCoins();
     ChangeItem(static_cast<GunItems>(storedInt("selectedGunIndex", "0")));
 }
+// sceneAds finds the scene's ad component by name.
+CONTENT_LOOKUP(MenuWeaponControlar, "GoogleAdsObj", GoogleMobileAdsScript);
 
 MenuWeaponControlar::GunDetail* MenuWeaponControlar::GetItem(GunItems item) {
     for (GunDetail& gun : guns)
@@ -353,6 +356,8 @@ void MenuWeaponControlar::PlayBtn() {
     Global::restartLevel = true;
     startRoutine(Load(level));
 }
+CONTENT_LOOKUP(MenuWeaponControlar, "MenuManger", ManuManger);
+CONTENT_LOOKUP(MenuWeaponControlar, "MainMenu(Clone)");
 
 Routine MenuWeaponControlar::Load(int level) {
     co_await menus::busyPause();

@@ -1,5 +1,6 @@
 #include "state/GamePlay.h"
 
+#include "platform/content/ContentLookups.h"
 #include "platform/sdk/Browser.h"
 
 #include "combat/ActionBullet.h"
@@ -127,6 +128,8 @@ void GamePlay::update() {
     if (Global::totalKill >= Global::targetKill && !isRun1stTime) runSuccess();
     if ((Global::playerHealth <= 0 || Global::isGameOver) && !isRun1stTime) runFailure();
 }
+CONTENT_LOOKUP(GamePlay, "HeartHealthBar", BarDisplay);
+CONTENT_LOOKUP(GamePlay, "GameOn(Clone)");
 
 void GamePlay::onGui() {
     const float now = Time::time();
@@ -188,6 +191,7 @@ void GamePlay::ResumeMenu() {
     Screen::setSleepTimeout(Screen::SleepTimeout::NeverSleep);
     Application::setTargetFrameRate(60);
 }
+CONTENT_LOOKUP(GamePlay, "GamePause(Clone)/Pause", Animator);
 
 void GamePlay::ShowAdInstertetial() {
     offerInterstitial({"totalIntertitialShown", "totalIntertitials", 5, 1},
@@ -247,12 +251,15 @@ void GamePlay::MovePlayer() {
         isRun = true;
     }
 }
+CONTENT_LOOKUP(GamePlay, "Player(Clone)");
 
 void GamePlay::DestroyEnemy() {
     for (SceneObject* e : SceneObject::findGameObjectsWithTag("Enemy"))
         destroy(*e, 2);
     if (SceneObject* aircraft = SceneObject::find("AirCraft(Clone)")) destroy(*aircraft);
 }
+// Only the mission scene with aircraft has them.
+CONTENT_LOOKUP_SOMEWHERE(GamePlay, "AirCraft(Clone)");
 
 Routine GamePlay::Load(int level) {
     BusyIndicator::show(BusySize::Small);
@@ -335,6 +342,12 @@ void GamePlay::ButtonClicked(const std::string& btnName) {
         Share::shareText(Global::shareSubj, Global::shareText);
     }
 }
+CONTENT_LOOKUP(GamePlay, "GameSucces(Clone)/Reward", Animator);
+CONTENT_LOOKUP(GamePlay, "GameSucces(Clone)/Objective", Animator);
+CONTENT_LOOKUP(GamePlay, "GameSucces(Clone)/Rateus", Animator);
+CONTENT_LOOKUP(GamePlay, "GameOver(Clone)/Reward", Animator);
+CONTENT_LOOKUP(GamePlay, "GameOver(Clone)/Objective", Animator);
+CONTENT_LOOKUP(GamePlay, "GameOver(Clone)/Share", Animator);
 
 void GamePlay::AnimEvent(const std::string& eventName) {
     if (eventName == "level1PlayerAnim" || eventName == "level1PlayerAnim2") {
@@ -455,6 +468,14 @@ void GamePlay::GameSucessManu() {
     const int shown = storedInt("totalIntertitialShown", "1");
     if (shown >= 3 && shown % 3 == 0) ShowAdInstertetial();
 }
+CONTENT_LOOKUP(GamePlay, "headShotScore", ui::Text);
+CONTENT_LOOKUP(GamePlay, "lungShotScore", ui::Text);
+CONTENT_LOOKUP(GamePlay, "bodyShotScore", ui::Text);
+CONTENT_LOOKUP(GamePlay, "totalShotScore", ui::Text);
+CONTENT_LOOKUP(GamePlay, "tDallor", ui::Text);
+CONTENT_LOOKUP(GamePlay, "hReward", ui::Text);
+CONTENT_LOOKUP(GamePlay, "lReward", ui::Text);
+CONTENT_LOOKUP(GamePlay, "bReward", ui::Text);
 
 void GamePlay::GameOver() {
     player = SceneObject::findWithTag("PlayerHeli");

@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/ContentFields.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
@@ -140,6 +141,7 @@ void levelHandler::onEnable() {
     AudioListener::volume =
         SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "false" ? 0.0f : 1.0f;
 }
+CONTENT_LOOKUP(levelHandler, "GameOn(Clone)", MissonObjective);
 
 REGISTER_COMPONENT(levelHandler);
 REGISTER_MESSAGE(levelHandler, BannerAd);

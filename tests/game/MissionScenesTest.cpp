@@ -18,6 +18,9 @@
 #include "state/SecurePrefs.h"
 #include "state/Timer.h"
 #include "state/levelHandler.h"
+#include "vehicles/Rotate.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -166,23 +169,86 @@ TEST_F(MissionScenesTest, BuildListStartsWithTheLoaderAndTheMissionScenes) {
         EXPECT_GE(library->buildIndexOf(region), 3) << region;
 }
 
-// The loader and the three region scenes all lead to the mission scene of the stored level.
+// The loader and the first two region scenes lead to the mission scene of the stored level;
+// the regions' opening shot slows the game clock their short wait runs on.
 TEST_F(MissionScenesTest, LoaderAndRegionScenesForwardToTheStoredLevelsScene) {
     struct Case {
         const char* scene;
         int level;
         const char* target;
+        float within;  // seconds of real time
     };
-    for (const Case& c : {Case{"GameLoader", 8, "GamePlay2"}, Case{"GameLoader", 2, "GamePlay1"},
-                          Case{"gameplay1", 10, "GamePlay2"}, Case{"gameplay2", 1, "GamePlay1"},
-                          Case{"gameplay3", 4, "GamePlay2"}}) {
+    for (const Case& c :
+         {Case{"GameLoader", 8, "GamePlay2", 1}, Case{"GameLoader", 2, "GamePlay1", 1},
+          Case{"gameplay1", 10, "GamePlay2", 4}, Case{"gameplay2", 1, "GamePlay1", 4}}) {
         SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
         storeLevel(c.level);
         ASSERT_TRUE(load(c.scene));
         EXPECT_EQ(world.scene().name(), c.scene);
-        world.run(1.0f);
+        world.run(c.within);
         EXPECT_EQ(world.scene().name(), c.target);
+        EXPECT_EQ(Time::timeScale(), 1.0f) << "the mission starts at normal speed";
     }
+}
+
+// A region's opening shot: the round drops into slow motion, creeps up on the sentry and
+// strikes him before the mission loads; his squad runs about and the helicopter patrols.
+TEST_F(MissionScenesTest, TheRegionsOpeningShotStrikesTheSentryInSlowMotion) {
+    for (const char* region : {"gameplay1", "gameplay2"}) {
+        SCOPED_TRACE(region);
+        storeLevel(1);
+        ASSERT_TRUE(load(region));
+        SceneObject* roundObject = SceneObject::find("Round");
+        ASSERT_NE(roundObject, nullptr);
+        Ref<Rotate> round = roundObject->getComponent<Rotate>();
+        ASSERT_TRUE(round);
+        SceneObject* sentry = SceneObject::find("Sentry");
+        SceneObject* runner = SceneObject::find("Runner1");
+        SceneObject* heli = SceneObject::find("PatrolHeli");
+        ASSERT_TRUE(sentry && runner && heli);
+        const Vector3 runnerFrom = runner->transform().position();
+        const float startedAt = Time::time();
+        float lastSeen = startedAt;
+        const Vector3 heliFrom = heli->transform().position();
+        Vector3 runnerTo, heliTo;
+        float slowest = 1;
+        bool struck = false;
+        int frames = 0;
+        while (world.scene().name() == region && frames++ < 400) {
+            runnerTo = runner->transform().position();
+            lastSeen = Time::time();
+            heliTo = heli->transform().position();
+            if (round && round->Stop && !struck) {
+                struck = true;
+                EXPECT_LT(Vector3::distance(round->transform().position(),
+                                            sentry->transform().position() + Vector3(0, 1.1f, 0)),
+                          1.5f)
+                    << "stopped short of the sentry";
+            }
+            world.step();
+            slowest = std::min(slowest, Time::timeScale());
+        }
+        EXPECT_TRUE(struck) << "the mission loaded before the round arrived";
+        EXPECT_LT(slowest, 0.1f);
+        EXPECT_GT(Vector3::distance(runnerFrom, runnerTo), 0.3f) << "the squad stands still";
+        // At a run (3 m/s of game time), with nothing but a step off walls on top.
+        EXPECT_LT(Vector3::distance(runnerFrom, runnerTo), 3 * (lastSeen - startedAt) + 0.5f);
+        EXPECT_GT(Vector3::distance(heliFrom, heliTo), 3.0f) << "the helicopter hangs in the air";
+        EXPECT_EQ(world.scene().name(), "GamePlay1");
+    }
+}
+
+// The third region has no missions: its closing picture stays until a touch goes back to the
+// region screen.
+TEST_F(MissionScenesTest, RegionThreeShowsTheClosingPictureUntilATouch) {
+    storeLevel(4);
+    ASSERT_TRUE(load("gameplay3"));
+    world.run(20);
+    EXPECT_EQ(world.scene().name(), "gameplay3");
+    auto& input = installScriptedInput(world.engine());
+    input.click({200.0f, 200.0f});
+    world.step(3);
+    EXPECT_EQ(world.scene().name(), "Menu");
 }
 
 TEST_F(MissionScenesTest, MissionScenesWaitForTheMenuWithTheMenuCameraOn) {

@@ -17,7 +17,8 @@ def sun(rot, color, intensity):
 
 def sea(size=1400, far_y=-0.35):
     return [
-        obj("Sea", id="sea", tag="water", pos=[0, 0, 0],
+        # Named so that floating props and the water's camera feed find it unasked.
+        obj("WaterBody", id="sea", tag="water", pos=[0, 0, 0],
             comps=[{"type": "Water", "size": [size, size], "resolution": 56,
                     "textureScrollSpeed": [0.012, 0.007]},
                    {"type": "BoxCollider", "size": [size, 1, size], "center": [0, -0.5, 0]}]),
@@ -81,7 +82,9 @@ def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
           "gamePlayManeger": "#levelHandler:levelHandler"}
     pos, rot = menu_cam_pose
     return [
-        obj("GoogleAdsObj", id="ads", comps=[{"type": "GoogleMobileAdsScript"}]),
+        # The second network's videos take turns with the first network's interstitials.
+        obj("GoogleAdsObj", id="ads", comps=[{"type": "GoogleMobileAdsScript"},
+                                             {"type": "VideoNetworkStarter"}]),
         obj("LevelHandler", id="levelHandler", comps=[lh]),
         # Asleep until the menu manager starts the mission.
         obj("GamePlay", id="gamePlay", active=False,
@@ -102,7 +105,9 @@ def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
         obj("MenuCamera", id="menuCam", pos=pos, rot=rot,
             comps=[{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3,
                     "farClipPlane": 3000, "depth": -1},
-                   {"type": "AudioListener"}]),
+                   {"type": "AudioListener"},
+                   # The sea's glint follows whichever camera shows it.
+                   {"type": "SetCamPos"}]),
         obj("ActionCam", id="actionCam", active=False,
             comps=[{"type": "Camera", "enabled": False, "fieldOfView": 40,
                     "nearClipPlane": 0.05, "farClipPlane": 3000, "depth": 5},

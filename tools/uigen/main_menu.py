@@ -394,7 +394,9 @@ def first_screen():
         menu_button("BtnHelp", "HOW TO PLAY", (160, -80), (300, 70)),
         menu_button("rateUs", "RATE US", (-160, -165), (300, 70)),
         menu_button("btnMoreGame", "MORE GAMES", (160, -165), (300, 70)),
-        menu_button("btnQuite", "EXIT", (0, -255), (300, 70)),
+        # The region screen: the campaign's three regions on a map.
+        menu_button("btnBackToMenu", "CAMPAIGN MAP", (-160, -255), (300, 70)),
+        menu_button("btnQuite", "EXIT", (160, -255), (300, 70)),
     ], id="firstMenu")
 
 
