@@ -28,7 +28,7 @@ protected:
     static void TearDownTestSuite() { ctx.reset(); }
 
     void SetUp() override {
-        if (!*ctx) GTEST_SKIP() << "no GL context on this machine: " << ctx->error;
+        SKIP_WITHOUT_GL(*ctx);
         Screen::setSize(ctx->window->drawableWidth(), ctx->window->drawableHeight());
         gl().setInstancing(true);
         gl().setStrictTransparentOrder(false);
@@ -299,8 +299,7 @@ TEST_F(GlRender, WaterGivenTheViewersPositionShowsTheSunsGlint) {
     water.size = {80, 80};
     water.material = std::make_shared<Material>(*Water::defaultMaterial());
     // Low, straight into the view: its reflection lies on the water in front.
-    world.spawn("Sun").addComponent<Light>().transform().setRotation(
-        Quaternion::euler(10, 180, 0));
+    world.spawn("Sun").addComponent<Light>().transform().setRotation(Quaternion::euler(10, 180, 0));
     world.step(5);
     auto brightest = [](const Image& img) {
         float best = 0;
@@ -320,7 +319,7 @@ TEST_F(GlRender, WaterGivenTheViewersPositionShowsTheSunsGlint) {
 // The shaders are written for GLSL ES 3.00 too: the same frame through a GLES 3.0 context.
 TEST(GlRenderEs, TheSameFrameRendersThroughGles30) {
     rtest::GlContext es(160, 90, GraphicsApi::OpenGLES30);
-    if (!es) GTEST_SKIP() << "no GLES 3.0 context: " << es.error;
+    SKIP_WITHOUT_GL_BECAUSE(!es, "no GLES 3.0 context: " + es.error);
     EXPECT_TRUE(es.renderer->gles());
     TestWorld world;
     Renderer::setCurrent(es.renderer.get());
