@@ -45,7 +45,8 @@ protected:
         EXPECT_EQ(r.code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
         nlohmann::json j = report();
         EXPECT_FALSE(j.is_discarded()) << r.output;
-        EXPECT_EQ(j["script"], nlohmann::json({{"ok", true}})) << j["log"];
+        EXPECT_EQ(j.value("script", nlohmann::json()), nlohmann::json({{"ok", true}}))
+            << j.value("log", nlohmann::json());
         return j;
     }
 };
@@ -64,13 +65,13 @@ TEST_F(SoundSession, MusicAndAmbienceInAMissionAndSilenceOnceTheSwitchIsOff) {
     EXPECT_GE(logLine(on, "music: music_"), 0) << on["log"];
     EXPECT_GE(logLine(on, "attack clip: attack_volley on Ambience"), 0) << on["log"];
 
-    // Switched off on the pause screen; the mission goes on past more music cues.
+    // Switched off on the pause screen (Escape opens it); the mission goes on past more cues.
     const nlohmann::json off = play(kToMission1 +
-                                    "click btnPause\nwait 1\nclick btnSoundOn\nwait 0.5\n"
+                                    "key Escape\nwait 1\nclick btnSoundOn\nwait 0.5\n"
                                     "click btnResume\nwait 60\n");
     EXPECT_EQ(off["audio"]["heard"], nlohmann::json::array()) << off["audio"];
     EXPECT_EQ(off["audio"]["volume"], 0.0);
-    EXPECT_EQ(off["store"]["MusicOn"], "false");
+    EXPECT_EQ(off["store"].value("MusicOn", ""), "false");
     const int switched = logLine(off, "sound off");
     ASSERT_GE(switched, 0) << off["log"];
     const int later = logLine(off, "music: ", switched);

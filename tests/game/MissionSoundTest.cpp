@@ -22,11 +22,12 @@
 
 namespace {
 
-// The loudest quarter second: RMS level of the clip as played at `volume`.
+// The loudest tenth of a second (short enough to hear a shot as loud as it is): RMS level of
+// the clip as played at `volume`.
 float loudness(const AudioClip& clip, float volume) {
     const std::vector<float>& s = clip.samples();
     const std::size_t window =
-        std::min<std::size_t>(s.size(), static_cast<std::size_t>(clip.frequency() / 4));
+        std::min<std::size_t>(s.size(), static_cast<std::size_t>(clip.frequency() / 10));
     double sum = 0, best = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         sum += double(s[i]) * s[i];

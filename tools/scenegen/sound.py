@@ -4,10 +4,10 @@ mission rather than under the main menu, which plays its own theme."""
 from common import obj
 
 # Music under the effects (shots and blasts play at 0.8 to 1), ambience under the music.
-MUSIC_VOLUME = 0.4
-SEA_VOLUME = 0.22
+MUSIC_VOLUME = 0.35
+SEA_VOLUME = 0.2
 WIND_VOLUME = 0.12
-BATTLE_VOLUME = 0.16
+BATTLE_VOLUME = 0.14
 
 MISSION_CUES = ["music_battle", "music_tension", "music_assault"]
 
