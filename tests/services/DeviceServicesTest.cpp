@@ -13,7 +13,9 @@
 #include "platform/sdk/ExpansionFiles.h"
 #include "platform/store/TemporaryStore.h"
 #include "platform/render/RenderTestUtil.h"
+#include "menus/MainMenu.h"
 #include "menus/ManuManger.h"
+#include "platform/sdk/Analytics.h"
 #include "services/DownloadObbExample.h"
 #include "services/SoundController.h"
 #include "services/TakingScreenShort.h"
@@ -46,7 +48,11 @@ bool logged(const std::string& text) {
 
 struct VolumeGuard {
     float volume = AudioListener::volume;
-    ~VolumeGuard() { AudioListener::volume = volume; }
+    bool ismainMenu = Global::ismainMenu;
+    ~VolumeGuard() {
+        AudioListener::volume = volume;
+        Global::ismainMenu = ismainMenu;
+    }
 };
 
 }  // namespace
@@ -87,17 +93,23 @@ TEST(SoundSwitch, MutesAtOnceAndTheChoiceSurvivesARestart) {
     EXPECT_EQ(AudioListener::volume, 1.0f);
 }
 
-TEST(SoundSwitch, TheMainMenusOwnSwitchReadsWhatItStored) {
-    // Its switch turns the sound off only from the exact text "true", so the stored form
-    // decides whether one press after the settings switch does anything.
+TEST(SoundSwitch, TheMainMenusOwnSwitchTakesOverWithOnePress) {
+    // The menu's switch turns the sound off only from the exact stored text "true": what the
+    // settings switch stores decides whether the next press there does anything.
     VolumeGuard guard;
     ScopedSettingsStore settings;
     TestWorld world;
     auto& sound = world.spawn("Sound").addComponent<SoundController>();
-    sound.audioStop();
-    EXPECT_EQ(SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD), "false");
+    auto& menu = world.spawn("MainMenu").addComponent<MainMenu>();
     sound.audioPlay();
+    menu.ButtonClicked("btnSoundOnOff");
+    EXPECT_EQ(AudioListener::volume, 0.0f);
+    EXPECT_EQ(SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD), "false");
+    sound.audioStop();
+    menu.ButtonClicked("btnSoundOnOff");
+    EXPECT_EQ(AudioListener::volume, 1.0f);
     EXPECT_EQ(SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD), "true");
+    Analytics::clearRecorded();
 }
 
 namespace {
