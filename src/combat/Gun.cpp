@@ -213,6 +213,7 @@ void Gun::Shoot() {
 
     if (FirstPersonController* motor = FPSmotor.get()) motor->kick(KickPower);
     play(SoundGunFire);
+    ++Global::totalBulletShot;  // the mission's first shot brings the battle sound in
 
     Camera* cam = NormalCamera.get();
     const Vector3 aimForward = cam ? cam->transform().forward() : transform().forward();

@@ -53,6 +53,7 @@ protected:
         bullet->transform().setPosition({0, -100, 0});
     }
     ~GunTest() override {
+        Global::totalBulletShot = 0;
         Global::isPause = false;
         Global::isGameOver = false;
         Global::isSuccess = false;
@@ -101,8 +102,10 @@ TEST_F(GunTest, CreationCopiesTheStartingValuesAndFindsTheController) {
 TEST_F(GunTest, BoltGunFiresOncePerCycleAndWorksTheBolt) {
     arm();
     world.run(0.3f);  // past the first fire interval
+    Global::totalBulletShot = 0;
     gun->Shoot();
     EXPECT_EQ(clones(), 1);
+    EXPECT_EQ(Global::totalBulletShot, 1);  // the mission counts the player's shots
     EXPECT_EQ(gun->gunState, 1);
     EXPECT_EQ(gun->AmmoIn, 0);
     EXPECT_GT(motor->viewKick(), 0);  // the shot kicked the view
@@ -124,6 +127,8 @@ TEST_F(GunTest, BoltGunFiresOncePerCycleAndWorksTheBolt) {
     EXPECT_GT(Time::time(), 0.8f + 0.9f);
     gun->Shoot();
     EXPECT_EQ(clones(), 2);
+    EXPECT_EQ(Global::totalBulletShot, 2);  // pulls that fired nothing do not count
+    Global::totalBulletShot = 0;
 }
 
 TEST_F(GunTest, BoltEjectsTheCaseOncePastBoltTime) {
@@ -279,6 +284,7 @@ TEST_F(GunTest, EmptyGunClicksOncePerFireRate) {
     world.step();
     ASSERT_EQ(gun->gunState, 3);  // nothing to reload with
     world.run(0.3f);
+    Global::totalBulletShot = 0;
     gun->Shoot();
     const float clicked = gun->timefire;
     EXPECT_FLOAT_EQ(clicked, Time::time());
@@ -287,6 +293,7 @@ TEST_F(GunTest, EmptyGunClicksOncePerFireRate) {
     gun->Shoot();
     EXPECT_FLOAT_EQ(gun->timefire, clicked);
     EXPECT_EQ(clones(), 0);
+    EXPECT_EQ(Global::totalBulletShot, 0);  // a click is no shot
 }
 
 TEST_F(GunTest, EmptyMagazineReloadsThenWorksTheBolt) {

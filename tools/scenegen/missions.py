@@ -3,6 +3,7 @@ that place soldiers with routes and cover."""
 import math
 
 from common import obj, inst, visual, yaw_to, box_col
+import sound
 
 
 def atmosphere(a):
@@ -91,7 +92,7 @@ def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
             comps=[gp, {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0}],
             children=[obj("RewardAudio", id="rewardAudio",
                           comps=[{"type": "AudioSource", "playOnAwake": False,
-                                  "spatialBlend": 0}])]),
+                                  "spatialBlend": 0}])] + sound.mission_audio()),
         # Opens the main menu, or starts the mission at once when the scene was loaded to play.
         obj("MenuManger", id="menuManger",
             comps=[{"type": "ManuManger", "MainMenu": "@MainMenu",
@@ -112,8 +113,7 @@ def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
             comps=[{"type": "Camera", "enabled": False, "fieldOfView": 40,
                     "nearClipPlane": 0.05, "farClipPlane": 3000, "depth": 5},
                    {"type": "ActionCamera"}]),
-        obj("Music", comps=[{"type": "AudioSource", "clip": "music_battle", "loop": True,
-                             "volume": 0.45, "playOnAwake": True, "spatialBlend": 0}]),
+        sound.screenshot_key(),
         obj("PlayerSpawn", id="spawn", pos=spawn),
         obj("PlayerSpawnAircraft", id="spawnAir", pos=spawn_air),
         ui_root(),

@@ -560,6 +560,9 @@ def main_menu():
             first_screen(), shop(), mission_grid(), briefing(), settings(), credits(),
             help_panel(), header(), exit_dialog(), purchase_dialog(), message_box(),
             rate_bonus(), error_panel(),
+            # The menu's theme, for as long as the menu is up (the mission has its own cues).
+            node("MenuMusic", [{"type": "AudioSource", "clip": "music_menu", "loop": True,
+                                "playOnAwake": True, "volume": 0.4, "spatialBlend": 0}]),
         ],
     }
 

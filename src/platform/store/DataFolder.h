@@ -16,3 +16,7 @@ DataFolder resolveDataFolder(std::string_view overrideDir = {});
 // Settings::store(). Empty on success, else one line naming the folder or what is missing;
 // nothing on disk is changed then.
 std::string openPlayerSettings(std::string_view overrideDir);
+
+// The folder the game keeps the player's files in: the one holding the open settings store,
+// else the default data folder (empty when there is none).
+std::filesystem::path playerDataFolder();
