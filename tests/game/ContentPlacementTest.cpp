@@ -28,6 +28,9 @@ const std::map<std::string, std::string> kNotPlaced = {
     // the moment it is created; the region scenes themselves lead on to the missions, so any
     // scene of this build that held it would loop or skip the screen the player chose.
     {"LevelController", "no scene of this build's flow can hold it"},
+    // The expansion-file start screen of the phone build; the desktop build list leaves it
+    // out (its desktop twin only reports "not Android"). Tested on its own.
+    {"DownloadObbExample", "phone build only"},
     // Being wired by the aircraft, player-move and weapon work.
     {"GameOverOnTrigger", "not yet placed: aircraft levels"},
     {"Left_Click", "not yet placed: player move"},
