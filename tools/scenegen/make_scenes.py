@@ -16,6 +16,7 @@ from common import obj, mr, box_col, visual, inst, yaw_to, Island, World, dump  
 import missions as M  # noqa: E402
 import props  # noqa: E402
 import aircraft  # noqa: E402
+import training  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -506,7 +507,8 @@ def region(n):
 
 
 def main():
-    for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()):
+    for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()) + \
+            list(training.TEMPLATES.items()):
         dump(os.path.join(CONTENT, "templates", name + ".json"), fn(), header)
     scenes = [
         ("GameLoader", game_loader(), "Forwards to the mission scene of the stored level."),
@@ -519,6 +521,8 @@ def main():
         ("gameplay1", region(1), "Region scene: misty atoll, forwards to the stored level."),
         ("gameplay2", region(2), "Region scene: cape at dusk, forwards to the stored level."),
         ("gameplay3", region(3), "Region scene: fortress by night, forwards to the stored level."),
+        (training.NAME, training.scene(), "Training ground: walk, drive, shoot and command a "
+         "squad; reached from the main menu's help panel."),
     ]
     for name, data, header in scenes:
         dump(os.path.join(CONTENT, "scenes", name + ".json"), data, header)
