@@ -17,6 +17,12 @@
 
 namespace {
 
+// Input is process-wide: every world here starts and ends with nothing held.
+struct CleanInput {
+    CleanInput() { Input::state().reset(); }
+    ~CleanInput() { Input::state().reset(); }
+};
+
 using PathResult = std::optional<std::vector<Vector3>>;
 
 constexpr float kY = 1;  // every point and ray runs one unit above the floor
@@ -87,7 +93,7 @@ TEST(NodeControlPath, DirectViewAndTheShortfallBeforeTheTarget) {
         TestWorld world;
         Finder f(world);
         block(world, 0.25f, 0.35f, -1, 1);
-        expectPath(f.path(kStart, at(0.6f, 0)), {});
+        EXPECT_FALSE(f.path(kStart, at(0.6f, 0)).has_value());
     }
     {
         SCOPED_TRACE("start equals target");
@@ -213,6 +219,7 @@ TEST(NodeControlPath, ANodeIsLinkedToTheTargetOnlyWhenTheTargetSeesIt) {
 // ---- the walker -------------------------------------------------------------------------------
 
 struct Walker {
+    CleanInput clean;
     TestWorld world;
     SceneObject* body = nullptr;
     Actor* actor = nullptr;
@@ -307,6 +314,7 @@ TEST(ActorWalk, APlanStartsAtTheWalkersOwnPosition) {
 // ---- tap orders -------------------------------------------------------------------------------
 
 TEST(CameraControlOrders, OneOrderPerReleaseOnTheFloorOnly) {
+    CleanInput clean;
     TestWorld world;
     ScriptedInput& input = installScriptedInput(world.engine());
     SceneObject& floor = world.spawn("Floor");

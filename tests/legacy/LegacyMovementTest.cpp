@@ -26,6 +26,12 @@
 
 namespace {
 
+// Input is process-wide: every world here starts and ends with nothing held.
+struct CleanInput {
+    CleanInput() { Input::state().reset(); }
+    ~CleanInput() { Input::state().reset(); }
+};
+
 std::shared_ptr<AudioClip> sound(std::string name, float seconds = 0.3f) {
     return AudioClip::fromSamples(std::move(name),
                                   std::vector<float>(static_cast<std::size_t>(seconds * 1000)), 1,
@@ -41,6 +47,7 @@ SceneObject& floorTile(TestWorld& world, const std::string& tag, Vector3 centre 
 }
 
 TEST(CameraRotation1, CirclesRotatePointAtItsDefaultsWhateverTheWheelDoes) {
+    CleanInput clean;
     TestWorld world;
     ScriptedInput& input = installScriptedInput(world.engine());
     SceneObject& point = world.spawn("RotatePoint");
@@ -86,6 +93,7 @@ TEST(CameraRotation1, HoldsStillWithoutAPointOrWhilePaused) {
 }
 
 TEST(Carmover, TurnsByHorizontalAndDrivesByVertical) {
+    CleanInput clean;
     TestWorld world;
     ScriptedInput& input = installScriptedInput(world.engine());
     SceneObject& car = world.spawn("Car");
@@ -102,6 +110,7 @@ TEST(Carmover, TurnsByHorizontalAndDrivesByVertical) {
 }
 
 struct Walker {
+    CleanInput clean;
     TestWorld world;
     ScriptedInput& input = installScriptedInput(world.engine());
     SceneObject* body = nullptr;
@@ -163,10 +172,10 @@ TEST(CharacterMovement, WalksRunsAndJumpsOnTheGround) {
         SCOPED_TRACE("Space jumps at the walking speed");
         Walker w(1.1f);
         w.world.run(0.5f);
+        const float ground = w.pos().y;
         w.input.press(KeyCode::Space).release(KeyCode::Space, 1);
         w.world.step(2);
         EXPECT_GT(w.move->verticalVelocity().y, 6);
-        const float ground = w.pos().y;
         w.world.run(0.5f);
         EXPECT_GT(w.pos().y, ground + 1.5f);
         w.world.run(1.5f);

@@ -35,7 +35,14 @@ REGISTER_MESSAGE(CountingLauncher, Shoot);
 
 namespace {
 
+// Input is process-wide: every world here starts and ends with nothing held.
+struct CleanInput {
+    CleanInput() { Input::state().reset(); }
+    ~CleanInput() { Input::state().reset(); }
+};
+
 struct Armoury {
+    CleanInput clean;
     TestWorld world;
     ScriptedInput& input = installScriptedInput(world.engine());
     GunShooter* shooter = nullptr;
@@ -156,7 +163,8 @@ TEST(DamageManager, HitPointsTruncateTowardZeroAndZeroDies) {
         std::vector<float> hits;
         int hpLeft;  // -1: dead
     };
-    const Case cases[] = {{{99.5f}, -1}, {{50, 30.9f}, 20}, {{0.6f, 0.6f}, 100}, {{100}, -1}};
+    // Each hit truncates on its own: 100 - 0.6 keeps 99, and again 98.
+    const Case cases[] = {{{99.5f}, -1}, {{50, 30.9f}, 19}, {{0.6f, 0.6f}, 98}, {{100}, -1}};
     for (const Case& c : cases) {
         TestWorld world;
         SceneObject& effect = world.spawn("Blast");
