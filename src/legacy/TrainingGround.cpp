@@ -166,7 +166,10 @@ void TrainingGround::refreshTexts() {
     }
     if (groundText && player) {
         const auto* steps = player->getComponent<Footsteps>();
-        if (steps && !steps->groundTag().empty()) groundText->text = "Ground: " + steps->groundTag();
+        // The field's colliders carry the game's usual ground tag; players see grass.
+        if (steps && !steps->groundTag().empty())
+            groundText->text =
+                "Ground: " + (steps->groundTag() == "scene" ? std::string("grass") : steps->groundTag());
     }
 }
 

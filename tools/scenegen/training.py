@@ -90,8 +90,8 @@ def _player():
             comps=[{"type": "Camera", "enabled": False, "fieldOfView": 65,
                     "nearClipPlane": 0.1, "farClipPlane": 800},
                    {"type": "AudioListener", "enabled": False}],
-            children=_guns() + [visual("GunModel", "box", "GunMetal", [0.25, -0.28, 0.6],
-                                       [0.07, 0.1, 0.7])])])
+            children=_guns() + [visual("GunModel", "box", "GunMetal", [0.32, -0.3, 0.75],
+                                       [0.05, 0.07, 0.45])])])
     o["layer"] = "Ignore Raycast"
     return o
 
@@ -159,7 +159,7 @@ def _hud():
          "sizeDelta": [0, 0]}], children=[
         text("TrainingTitle", None, "TRAINING GROUND", [0.5, 1], [0, -40], [700, 60], 40,
              color="#f2d98aff"),
-        text("TrainingHint", "hint", "", [0.5, 0], [0, 40], [1500, 44], 22),
+        text("TrainingHint", "hint", "", [0.5, 0], [0, 40], [1240, 40], 18),
         text("SquadStatus", "squad", "", [0, 1], [260, -100], [480, 36], 22, "MiddleLeft"),
         text("GunStatus", "gun", "", [1, 0], [-200, 100], [360, 40], 24, "MiddleRight"),
         text("GroundStatus", "ground", "", [0, 0], [180, 100], [320, 36], 22, "MiddleLeft"),
