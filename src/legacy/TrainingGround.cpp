@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace {
 void setOn(const Ref<Camera>& cam, bool on) {
     if (cam) cam->setEnabled(on);
@@ -93,7 +95,19 @@ void TrainingGround::update() {
             if (Input::getKeyDown(KeyCode::C)) enter(Mode::Walk);
             break;
     }
+    placeMarker();
     refreshTexts();
+}
+
+void TrainingGround::placeMarker() {
+    if (!selectionMarker) return;
+    const CameraControl* order =
+        squadOrders.empty() ? nullptr : squadOrders[static_cast<std::size_t>(selected_)].get();
+    const bool show = mode_ == Mode::Command && order && order->actor;
+    selectionMarker->setActive(show);
+    if (show)
+        selectionMarker->transform().setPosition(order->actor->transform().position() +
+                                                 Vector3{0, 2.6f + 0.3f * std::sin(Time::time() * 4), 0});
 }
 
 void TrainingGround::look() {

@@ -27,6 +27,7 @@ public:
     Ref<SceneObject> player;
     Ref<SceneObject> car;
     std::vector<Ref<CameraControl>> squadOrders;  // one per soldier
+    Ref<SceneObject> selectionMarker;             // floats over the soldier the clicks send
     Ref<ui::Text> hintText;
     Ref<ui::Text> squadText;
     Ref<ui::Text> gunText;
@@ -45,6 +46,7 @@ public:
         v("player", player);
         v("car", car);
         v("squadOrders", squadOrders);
+        v("selectionMarker", selectionMarker);
         v("hintText", hintText);
         v("squadText", squadText);
         v("gunText", gunText);
@@ -69,6 +71,7 @@ private:
     void toggleCar();
     void select(int soldier);
     void refreshTexts();
+    void placeMarker();
     Routine Leave();
 
     Mode mode_ = Mode::Intro;

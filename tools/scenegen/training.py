@@ -132,7 +132,9 @@ def _ground():
 
 
 def _squad():
-    nodes = [obj("CoverNode%02d" % (i + 1), tag="CoverNode", pos=[x, 1, z])
+    # A painted spot on the floor under each node shows the player where cover is.
+    nodes = [obj("CoverNode%02d" % (i + 1), tag="CoverNode", pos=[x, 1, z], children=[
+        visual("Spot", "cylinder", "DeckPaint", [0, -0.95, 0], [0.9, 0.01, 0.9])])
              for i, (x, z) in enumerate(NODES)]
     soldiers, orders = [], []
     for i, (x, z) in enumerate(SOLDIERS):
@@ -140,10 +142,13 @@ def _squad():
         soldiers.append(obj("Soldier%d" % (i + 1), id=sid, pos=[x, 1, z], rot=[0, 90, 0], comps=[
             {"type": "NodeControl", "nodeTag": "CoverNode"},
             {"type": "Actor", "tag": "Squad"}], children=_soldier_model()))
-        orders.append({"type": "CameraControl", "enabled": False, "actor": "#" + sid,
-                       "floorTag": "concrete"})
-    return ([obj("CoverNodes", children=nodes), obj("Squad", children=soldiers)],
-            obj("SquadOrders", id="orders", comps=orders))
+        orders.append(obj("Orders%d" % (i + 1), id="orders%d" % (i + 1), comps=[
+            {"type": "CameraControl", "enabled": False, "actor": "#" + sid,
+             "floorTag": "concrete"}]))
+    marker = obj("SelectionMarker", id="marker", active=False, children=[
+        visual("Arrow", "cone", "HullRed", [0, 0, 0], [0.5, 0.5, 0.5], [180, 0, 0])])
+    return ([obj("CoverNodes", children=nodes), obj("Squad", children=soldiers), marker],
+            obj("SquadOrders", children=orders))
 
 
 def _hud():
@@ -183,7 +188,8 @@ def scene():
         "introCamera": "#introCam:Camera", "playerCamera": "#playerCam:Camera",
         "carCamera": "#carCam:Camera", "commandCamera": "#commandCam:Camera",
         "player": "#player", "car": "#car",
-        "squadOrders": ["#orders:CameraControl"],
+        "squadOrders": ["#orders%d:CameraControl" % (i + 1) for i in range(len(SOLDIERS))],
+        "selectionMarker": "#marker",
         "hintText": "#hint:ui::Text", "squadText": "#squad:ui::Text",
         "gunText": "#gun:ui::Text", "groundText": "#ground:ui::Text"}])
     return {"objects": [
