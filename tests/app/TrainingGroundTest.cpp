@@ -42,7 +42,7 @@ bool lastOrder(const nlohmann::json& report, Point& out) {
 
 class TrainingGround : public ExeSession {};
 
-TEST_F(TrainingGround, WalkToTheBeachThenSendASoldierRoundTheWall) {
+TEST_F(TrainingGround, WalkToTheBeachAndIntoThePoolThenSendASoldierRoundTheWall) {
     // A walks left: 28 units at walking pace takes the player off the grass onto the sand.
     // In the command view a tap on the yard east of the long wall sends soldier 1 there; the
     // straight way is blocked, so he goes round by the cover nodes.
@@ -67,8 +67,11 @@ TEST_F(TrainingGround, WalkToTheBeachThenSendASoldierRoundTheWall) {
               std::string::npos)
         << j["ui"];
 
-    // The same again, with time for the walk: the soldier stands at the clicked point.
+    // Further left, into the pool: the splash appears and the steps fall silent. Then the
+    // same order with time for the walk: the soldier stands at the clicked point.
     const RunResult walked = session(kIntoTraining +
+                                         "hold A 6.8\n"
+                                         "until object TrainingSplash(Clone) 3\n"
                                          "key C\n"
                                          "wait 0.5\n"
                                          "tap 0.486 0.627\n"
@@ -77,6 +80,7 @@ TEST_F(TrainingGround, WalkToTheBeachThenSendASoldierRoundTheWall) {
     ASSERT_EQ(walked.code, 0) << walked.output.substr(
         walked.output.size() > 3000 ? walked.output.size() - 3000 : 0);
     j = report();
+    EXPECT_EQ(j["ui"]["GroundStatus"], "Ground: water") << j["ui"];
     ASSERT_TRUE(lastOrder(j, order)) << j["log"];
     static const std::regex holding(R"(Soldier 1: holding at (-?[\d.]+), (-?[\d.]+))");
     const std::string status = j["ui"]["SquadStatus"].get<std::string>();
