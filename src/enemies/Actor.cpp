@@ -10,11 +10,11 @@
 #include <cmath>
 
 namespace {
-constexpr float kStepInterval = 0.01f;   // a moving step runs at most this often
-constexpr float kReplanInterval = 1;     // seconds of elapsed time between plans
-constexpr float kTurnRate = 9;           // slerp factor per second
-constexpr float kArrival = 0.1f;         // x and z within this of a point: reached
-constexpr float kOrderInterval = 2;      // orders closer than this to the last are dropped
+constexpr float kStepInterval = 0.01f;  // a moving step runs at most this often
+constexpr float kReplanInterval = 1;    // seconds of elapsed time between plans
+constexpr float kTurnRate = 9;          // slerp factor per second
+constexpr float kArrival = 0.1f;        // x and z within this of a point: reached
+constexpr float kOrderInterval = 2;     // orders closer than this to the last are dropped
 }  // namespace
 
 void Actor::onCreate() {

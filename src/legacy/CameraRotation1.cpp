@@ -34,8 +34,8 @@ void CameraRotation1::lateUpdate() {
     yMinLimit = yMaxLimit = static_cast<int>(height);
     if (!target) return;
     x = right ? x + rotationSpeed : x - rotationSpeed;
-    distanceCurrent =
-        Mathf::clamp(distanceCurrent - Input::getAxis("Mouse ScrollWheel"), distanceMin, distanceMax);
+    distanceCurrent = Mathf::clamp(distanceCurrent - Input::getAxis("Mouse ScrollWheel"),
+                                   distanceMin, distanceMax);
     y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     const Quaternion rotation = Quaternion::euler(y, x, 0);
     transform().setRotation(rotation);

@@ -16,7 +16,8 @@ void CharacterMovement::update() {
     const float dt = Time::deltaTime();
     // The fall speed stops growing at gravity: the last step lands on it exactly, so rounding
     // in the sum of steps cannot carry it one step past.
-    if (moveDirection.y > -gravity) moveDirection.y = std::max(moveDirection.y - gravity * dt, -gravity);
+    if (moveDirection.y > -gravity)
+        moveDirection.y = std::max(moveDirection.y - gravity * dt, -gravity);
     controller->move(moveDirection * dt);
 
     const Transform& t = transform();

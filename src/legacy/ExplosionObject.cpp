@@ -15,8 +15,7 @@ void ExplosionObject::onStart() {
         const int j = Random::range(-10, 20);
         const int k = Random::range(-10, 10);
         const Vector3 offset{i / 10.0f, j / 10.0f, k / 10.0f};
-        SceneObject& piece =
-            scene().instantiate(*Objcet, origin + offset, transform().rotation());
+        SceneObject& piece = scene().instantiate(*Objcet, origin + offset, transform().rotation());
         scene().destroy(piece, LifeTimeObject);
         if (Scale > 0) {
             const auto s = static_cast<float>(Random::range(1, Scale));

@@ -20,8 +20,9 @@ void GunLauncher::Shoot() {
     shots_ += 1;
     const Transform& muzzle = MuzzlePoint ? *MuzzlePoint : transform();
     for (int i = 0; i < NumBullet; ++i) {
-        const Quaternion aim = muzzle.rotation() * Quaternion::euler(Random::range(-Spread, Spread),
-                                                                     Random::range(-Spread, Spread), 0);
+        const Quaternion aim =
+            muzzle.rotation() *
+            Quaternion::euler(Random::range(-Spread, Spread), Random::range(-Spread, Spread), 0);
         SceneObject& round = scene().instantiate(*Projectile, muzzle.position(), aim);
         if (auto* body = round.getComponent<Rigidbody>())
             body->setVelocity(aim * Vector3::forward() * MuzzleSpeed);

@@ -14,7 +14,8 @@ void MoverBullet::update() {
         // The push adds up frame by frame: the bullet keeps speeding up.
         if (auto* body = getComponent<Rigidbody>())
             body->setVelocity(body->velocity() +
-                              transform().forward() * (Time::deltaTime() * static_cast<float>(Speed)));
+                              transform().forward() *
+                                  (Time::deltaTime() * static_cast<float>(Speed)));
     }
     if (Speed < SpeedMax) Speed = static_cast<int>(static_cast<float>(Speed) + SpeedMult);
 }

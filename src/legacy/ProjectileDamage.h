@@ -8,11 +8,14 @@ class ProjectileDamage : public Behaviour {
 public:
     float Damage = 25;
     Ref<SceneObject> ImpactEffect;
+    float SplashRadius =
+        0;  // grenades: everything this near the impact is hurt too, less farther off
 
     template <class V>
     void describe(V& v) {
         v("Damage", Damage);
         v("ImpactEffect", ImpactEffect);
+        v("SplashRadius", SplashRadius);
     }
 
 protected:
@@ -20,5 +23,7 @@ protected:
     void update() override;
 
 private:
+    void Splash(Vector3 centre, const SceneObject* struck);
+
     Vector3 last_;
 };

@@ -23,8 +23,8 @@ void Spawner::update() {
         return;
     const int i = Random::range(-radiun, radiun);
     const int k = Random::range(-radiun, radiun);
-    const Vector3 at = transform().position() +
-                       Vector3{static_cast<float>(i), kDropHeight, static_cast<float>(k)};
+    const Vector3 at =
+        transform().position() + Vector3{static_cast<float>(i), kDropHeight, static_cast<float>(k)};
     SceneObject& clone = scene().instantiate(Objectman->gameObject(), at, Quaternion::identity());
     const auto s = static_cast<float>(Random::range(5, 20));
     clone.transform().setLocalScale({s, s, s});

@@ -2,12 +2,13 @@
 
 #include "enemies/Actor.h"
 #include "enemies/CameraControl.h"
-#include "legacy/CharacterMovement.h"
 #include "legacy/Carmover.h"
+#include "legacy/CharacterMovement.h"
 #include "legacy/Footsteps.h"
 #include "legacy/GunLauncher.h"
 #include "legacy/GunShooter.h"
 #include "menus/MenuShared.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,8 +24,11 @@
 #include <cmath>
 
 namespace {
+// A view and its ears go together: sounds are heard from the camera the player looks through.
 void setOn(const Ref<Camera>& cam, bool on) {
-    if (cam) cam->setEnabled(on);
+    if (!cam) return;
+    cam->setEnabled(on);
+    if (auto* ears = cam->getComponent<AudioListener>()) ears->setEnabled(on);
 }
 template <class T>
 void enableOn(const Ref<SceneObject>& o, bool on) {
@@ -106,16 +110,21 @@ void TrainingGround::placeMarker() {
     const bool show = mode_ == Mode::Command && order && order->actor;
     selectionMarker->setActive(show);
     if (show)
-        selectionMarker->transform().setPosition(order->actor->transform().position() +
-                                                 Vector3{0, 2.6f + 0.3f * std::sin(Time::time() * 4), 0});
+        selectionMarker->transform().setPosition(
+            order->actor->transform().position() +
+            Vector3{0, 2.6f + 0.3f * std::sin(Time::time() * 4), 0});
 }
 
 void TrainingGround::look() {
     if (!player) return;
     player->transform().rotate(Vector3{0, Input::getAxis("Mouse X") * lookSpeed, 0});
-    if (playerCamera) {
-        pitch_ = Mathf::clamp(pitch_ - Input::getAxis("Mouse Y") * lookSpeed, -60.0f, 60.0f);
-        playerCamera->transform().setLocalEulerAngles({pitch_, 0, 0});
+    const float dy = Input::getAxis("Mouse Y");
+    if (playerCamera && dy != 0) {
+        // From the camera's own pitch, so a view set elsewhere is where looking goes on from.
+        float pitch = playerCamera->transform().localEulerAngles().x;
+        if (pitch > 180) pitch -= 360;
+        pitch = Mathf::clamp(pitch - dy * lookSpeed, -60.0f, 60.0f);
+        playerCamera->transform().setLocalEulerAngles({pitch, 0, 0});
     }
 }
 
@@ -124,9 +133,9 @@ void TrainingGround::toggleCar() {
     Transform& c = car->transform();
     if (mode_ == Mode::Drive) {
         // Out on the driver's side, facing the way the car faces.
-        player->transform().setPositionAndRotation(c.position() - c.right() * 2.5f +
-                                                       Vector3{0, 1.2f, 0},
-                                                   Quaternion::euler(0, c.eulerAngles().y, 0));
+        player->transform().setPositionAndRotation(
+            c.position() - c.right() * 2.5f + Vector3{0, 1.2f, 0},
+            Quaternion::euler(0, c.eulerAngles().y, 0));
         enter(Mode::Walk);
         return;
     }
@@ -137,16 +146,21 @@ void TrainingGround::toggleCar() {
 void TrainingGround::refreshTexts() {
     if (hintText) {
         switch (mode_) {
-            case Mode::Intro: hintText->text = "Press any key to start"; break;
+            case Mode::Intro:
+                hintText->text = "Press any key to start";
+                break;
             case Mode::Walk:
                 hintText->text =
                     "WASD walk, Shift run, Space jump, mouse look | 1-3 gun, click fire | "
                     "E car | C command squad | Esc back";
                 break;
-            case Mode::Drive: hintText->text = "Arrows or WASD drive | E get out | Esc back"; break;
+            case Mode::Drive:
+                hintText->text = "Arrows or WASD drive | E get out | Esc back";
+                break;
             case Mode::Command:
-                hintText->text = "Click the floor to send the soldier | Tab next soldier | "
-                                 "C back on foot | Esc back";
+                hintText->text =
+                    "Click the floor to send the soldier | Tab next soldier | "
+                    "C back on foot | Esc back";
                 break;
         }
     }
@@ -159,19 +173,21 @@ void TrainingGround::refreshTexts() {
             const Vector3 p = a->transform().position();
             squadText->text =
                 a->state == Actor::State::MOVING
-                    ? fmt::format("Soldier {}: moving at {:.1f}, {:.1f}{}", selected_ + 1, p.x,
-                                  p.z, a->path ? "" : " (no route yet)")
+                    ? fmt::format("Soldier {}: moving at {:.1f}, {:.1f}{}", selected_ + 1, p.x, p.z,
+                                  a->path ? "" : " (no route yet)")
                     : fmt::format("Soldier {}: holding at {:.1f}, {:.1f}", selected_ + 1, p.x, p.z);
         }
     }
-    if (gunText && player) {
+    if (gunText && car && mode_ == Mode::Drive) {
+        const Vector3 p = car->transform().position();
+        gunText->text = fmt::format("Driving at {:.1f}, {:.1f}", p.x, p.z);
+    } else if (gunText && player) {
         const auto* shooter = player->getComponent<GunShooter>();
         if (shooter) {
             const int i = shooter->CurrentGun;
-            const SceneObject* gun =
-                i >= 0 && i < static_cast<int>(shooter->Guns.size())
-                    ? shooter->Guns[static_cast<std::size_t>(i)].get()
-                    : nullptr;
+            const SceneObject* gun = i >= 0 && i < static_cast<int>(shooter->Guns.size())
+                                         ? shooter->Guns[static_cast<std::size_t>(i)].get()
+                                         : nullptr;
             const GunLauncher* l = gun ? gun->getComponent<GunLauncher>() : nullptr;
             gunText->text = l ? fmt::format("{} {} {}/{}", i + 1, l->GunName, l->Ammo, l->AmmoMax) +
                                     (l->isReloading() ? " reloading" : "")
@@ -182,8 +198,8 @@ void TrainingGround::refreshTexts() {
         const auto* steps = player->getComponent<Footsteps>();
         // The field's colliders carry the game's usual ground tag; players see grass.
         if (steps && !steps->groundTag().empty())
-            groundText->text =
-                "Ground: " + (steps->groundTag() == "scene" ? std::string("grass") : steps->groundTag());
+            groundText->text = "Ground: " + (steps->groundTag() == "scene" ? std::string("grass")
+                                                                           : steps->groundTag());
     }
 }
 

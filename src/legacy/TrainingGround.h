@@ -76,7 +76,6 @@ private:
 
     Mode mode_ = Mode::Intro;
     int selected_ = 0;
-    float pitch_ = 0;
     bool leaving_ = false;
     float startedAt_ = 0;
 };

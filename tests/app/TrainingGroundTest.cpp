@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <regex>
 #include <string>
 
@@ -88,6 +89,28 @@ TEST_F(TrainingGround, WalkToTheBeachAndIntoThePoolThenSendASoldierRoundTheWall)
     ASSERT_TRUE(std::regex_search(status, m, holding)) << status;
     EXPECT_NEAR(std::stof(m[1]), order.x, 0.2f) << status;
     EXPECT_NEAR(std::stof(m[2]), order.z, 0.2f) << status;
+}
+
+TEST_F(TrainingGround, GetIntoTheCarAndDriveOff) {
+    // Up the field and left to the car parked at (-8, 2), in with E, and forward for two
+    // seconds: the car has gone well down the road it faces, the player with it.
+    const RunResult r = session(kIntoTraining +
+                                    "hold W 1.8\n"
+                                    "hold A 0.9\n"
+                                    "key E\n"
+                                    "hold W 2\n",
+                                "--no-ads --max-seconds 60");
+    ASSERT_EQ(r.code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+    const nlohmann::json j = report();
+    EXPECT_NE(j["ui"]["TrainingHint"].get<std::string>().find("E get out"), std::string::npos)
+        << j["ui"];
+    static const std::regex driving(R"(Driving at (-?[\d.]+), (-?[\d.]+))");
+    const std::string status = j["ui"]["GunStatus"].get<std::string>();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(status, m, driving)) << status;
+    const float dx = std::stof(m[1]) + 8, dz = std::stof(m[2]) - 2;
+    EXPECT_GT(std::hypot(dx, dz), 15) << status;
+    EXPECT_GT(dz, 0) << "the car drives the way it faces: " << status;
 }
 
 TEST_F(TrainingGround, EscapeLeadsBackToTheGame) {

@@ -66,9 +66,9 @@ void expectPath(const PathResult& got, const std::vector<Vector3>& want) {
     ASSERT_TRUE(got.has_value()) << "no route";
     ASSERT_EQ(got->size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i)
-        EXPECT_TRUE((*got)[i] == want[i]) << "point " << i << ": (" << (*got)[i].x << ", "
-                                          << (*got)[i].z << ") instead of (" << want[i].x << ", "
-                                          << want[i].z << ")";
+        EXPECT_TRUE((*got)[i] == want[i])
+            << "point " << i << ": (" << (*got)[i].x << ", " << (*got)[i].z << ") instead of ("
+            << want[i].x << ", " << want[i].z << ")";
 }
 
 TEST(NodeControlPath, DirectViewAndTheShortfallBeforeTheTarget) {

@@ -33,9 +33,8 @@ struct CleanInput {
 };
 
 std::shared_ptr<AudioClip> sound(std::string name, float seconds = 0.3f) {
-    return AudioClip::fromSamples(std::move(name),
-                                  std::vector<float>(static_cast<std::size_t>(seconds * 1000)), 1,
-                                  1000);
+    return AudioClip::fromSamples(
+        std::move(name), std::vector<float>(static_cast<std::size_t>(seconds * 1000)), 1, 1000);
 }
 
 SceneObject& floorTile(TestWorld& world, const std::string& tag, Vector3 centre = {0, -0.5f, 0}) {
@@ -222,9 +221,8 @@ TEST(Footsteps, TheGroundsTagPicksTheClips) {
         const char* clipPrefix;  // "" for silence
     };
     const Case cases[] = {
-        {"scene", "sand"},     {"Sand", "sand"}, {"dirt", "sand"},
-        {"wood", "wood"},      {"METAL", "metal"}, {"concrete", "concrete"},
-        {"water", ""},         {"grass", ""},
+        {"scene", "sand"},  {"Sand", "sand"},         {"dirt", "sand"}, {"wood", "wood"},
+        {"METAL", "metal"}, {"concrete", "concrete"}, {"water", ""},    {"grass", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);

@@ -114,9 +114,8 @@ TEST(Spawner, OneEnemyPerIntervalUpToTheCount) {
         int timeSpawnMax;
         int every;
     };
-    const Case cases[] = {{"0 means every 10 frames", 0, 10},
-                          {"negative too", -4, 10},
-                          {"every 25 frames", 25, 25}};
+    const Case cases[] = {
+        {"0 means every 10 frames", 0, 10}, {"negative too", -4, 10}, {"every 25 frames", 25, 25}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestWorld world(7);
@@ -323,6 +322,36 @@ TEST(GunLauncher, ItsRoundsDamageWhatTheyHit) {
     r.world.run(1.5f);
     EXPECT_EQ(hp.HP, 70);
     EXPECT_EQ(r.world.countNamed("Round(Clone)"), 0);  // spent on the target
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectileDamage, AGrenadesSplashHurtsWhatStandsNearLessFartherOff) {
+    TestWorld world;
+    auto target = [&](const char* name, Vector3 at) -> DamageManager& {
+        SceneObject& o = world.spawn(name);
+        o.transform().setPosition(at);
+        o.addComponent<BoxCollider>();
+        return o.addComponent<DamageManager>();
+    };
+    DamageManager& struck = target("Struck", {0, 0, 10});
+    DamageManager& near = target("Near", {2, 0, 10});
+    DamageManager& far = target("Far", {9, 0, 10});
+    SceneObject& grenade = world.spawn("Grenade");
+    auto& body = grenade.addComponent<Rigidbody>();
+    body.useGravity = false;
+    auto& dmg = grenade.addComponent<ProjectileDamage>();
+    dmg.Damage = 60;
+    dmg.SplashRadius = 5;
+    world.step();
+    body.setVelocity({0, 0, 30});
+    world.run(1);
+    EXPECT_EQ(struck.HP, 40);
+    // Hit on the near face (z 9.5), 2.06 units from the next target's centre: 60 · 0.59.
+    EXPECT_EQ(near.HP, static_cast<int>(100 - 60 * (1 - std::hypot(2.0f, 0.5f) / 5)));
+    EXPECT_EQ(far.HP, 100);
 }
 
 }  // namespace

@@ -218,13 +218,16 @@ def scene():
 
 # ---- templates ---------------------------------------------------------------------------------
 
-def _round(name, damage, life, material, scale, gravity=False, push=True, effect=None):
+def _round(name, damage, life, material, scale, gravity=False, push=True, effect=None,
+           splash=0):
     c = [{"type": "Rigidbody", "useGravity": gravity, "mass": 0.05},
          {"type": "MoverBullet", "Lifetime": life, "Projectile": not push, "Speed": 80,
           "SpeedMax": 200, "SpeedMult": 2},
          {"type": "ProjectileDamage", "Damage": damage}]
     if effect:
         c[2]["ImpactEffect"] = "@" + effect
+    if splash:
+        c[2]["SplashRadius"] = splash
     return {"name": name, "layer": "Ignore Raycast", "components": c,
             "children": [visual("Tracer", "box" if push else "sphere", material, [0, 0, 0],
                                 scale)]}
@@ -232,7 +235,8 @@ def _round(name, damage, life, material, scale, gravity=False, push=True, effect
 
 def _target():
     return {"name": "TrainingTarget", "tag": "Enemy", "components": [
-        {"type": "Rigidbody", "mass": 2},
+        # Upright boards facing the firing line: they land standing, whatever their size.
+        {"type": "Rigidbody", "mass": 2, "constraints": ["FreezeRotation"]},
         box_col([0.1, 0.1, 0.04]),
         {"type": "DamageManager", "HP": 50, "hitsound": ["target_knock"],
          "effect": "@TrainingBlast"}], "children": [
@@ -278,7 +282,7 @@ TEMPLATES = {
     "TrainingPellet": (lambda: _round("TrainingPellet", 12, 1, "Tracer", [0.04, 0.04, 0.3]),
                        "Shotgun pellet of the training ground."),
     "TrainingGrenade": (lambda: _round("TrainingGrenade", 60, 5, "DrumRed", [0.18, 0.18, 0.18],
-                                       gravity=True, push=False, effect="TrainingBlast"),
+                                       gravity=True, push=False, effect="TrainingBlast", splash=5),
                         "Grenade of the training ground: flies on its throw, bursts on impact."),
     "TrainingTarget": (_target, "A range target that drops in from above; shot to pieces."),
     "TrainingBlast": (_blast, "A target's end: a fireball, a push and flying splinters."),
