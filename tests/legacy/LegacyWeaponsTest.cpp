@@ -161,9 +161,13 @@ TEST(DamageManager, HitPointsTruncateTowardZeroAndZeroDies) {
     struct Case {
         std::vector<float> hits;
         int hpLeft;  // -1: dead
+        int blasts = 1;
     };
     // Each hit truncates on its own: 100 - 0.6 keeps 99, and again 98.
-    const Case cases[] = {{{99.5f}, -1}, {{50, 30.9f}, 19}, {{0.6f, 0.6f}, 98}, {{100}, -1}};
+    // Nothing in it guards a second death: a second call brings a second blast. (Rounds reach
+    // it by message, which a destroyed object no longer takes.)
+    const Case cases[] = {
+        {{99.5f}, -1}, {{50, 30.9f}, 19}, {{0.6f, 0.6f}, 98}, {{100}, -1}, {{100, 5}, -1, 2}};
     for (const Case& c : cases) {
         TestWorld world;
         SceneObject& effect = world.spawn("Blast");
@@ -173,11 +177,11 @@ TEST(DamageManager, HitPointsTruncateTowardZeroAndZeroDies) {
         auto& dm = target.addComponent<DamageManager>();
         dm.effect = &effect;
         for (float h : c.hits)
-            Messages::send(target, "ApplyDamage", h);  // how rounds reach it
+            dm.ApplyDamage(h);
         world.step();
         if (c.hpLeft < 0) {
             EXPECT_EQ(world.countNamed("Target"), 0);
-            ASSERT_EQ(world.countNamed("Blast(Clone)"), 1);
+            ASSERT_EQ(world.countNamed("Blast(Clone)"), c.blasts);
             EXPECT_TRUE(world.liveNamed("Blast(Clone)").front()->transform().position() ==
                         Vector3(3, 0, 4));
         } else {
