@@ -18,6 +18,7 @@ import props  # noqa: E402
 import aircraft  # noqa: E402
 import supplies  # noqa: E402
 import cinematic  # noqa: E402
+import training  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -528,7 +529,8 @@ def final_picture():
 
 
 def main():
-    for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()):
+    for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()) + \
+            list(training.TEMPLATES.items()):
         dump(os.path.join(CONTENT, "templates", name + ".json"), fn(), header)
     scenes = [
         ("GameLoader", game_loader(), "Forwards to the mission scene of the stored level."),
@@ -542,6 +544,8 @@ def main():
         ("gameplay2", region(2), "Region scene: cape at dusk, forwards to the stored level."),
         ("gameplay3", region(3), "Region scene: the campaign's closing picture; a touch goes "
                                  "back to the region screen."),
+        (training.NAME, training.scene(), "Training ground: walk, drive, shoot and command a "
+         "squad; reached from the main menu's help panel."),
     ]
     for name, data, header in scenes:
         dump(os.path.join(CONTENT, "scenes", name + ".json"), data, header)

@@ -441,7 +441,10 @@ def help_panel():
             title("HOW TO PLAY", (0, 195), (700, 56), 40),
             rule((0, 162), 640),
             label("Lines", lines, (0, 10), (700, 300), size=23, spacing=1.2, align="MiddleLeft"),
-            menu_button("BtnHelpBack", "BACK", (0, -185), (260, 64), font=24),
+            button("btnTraining", "TRAINING GROUND", (-150, -185), (300, 64),
+                   [binding("#btnTraining", "TrainingGroundButton", "OpenTrainingGround")],
+                   id="btnTraining", font=24, extra=[{"type": "TrainingGroundButton"}]),
+            menu_button("BtnHelpBack", "BACK", (170, -185), (260, 64), font=24),
         ]),
     ], id="helpPanel", active=False)
 
