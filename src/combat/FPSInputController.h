@@ -38,10 +38,16 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onDisable() override;
     void update() override;
     void onGui() override;
 
 private:
     bool playing() const;
     bool gunHasScope() const;
+    bool scoped() const;
+    // The retained HUD goes while the scope is up, as a real scope shows only its view.
+    void showHud(bool show);
+
+    bool hudHidden_ = false;
 };

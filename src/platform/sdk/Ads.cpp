@@ -57,6 +57,7 @@ struct Network {
     float failureRate = 0;
     float failureDebt = 0;  // failures owed at the set rate; a counter keeps tests exact
     bool enabled = true;
+    bool noFill = false;
     float closeButtonDelay = 5;
     float autoCloseTime = 15;
     Reward reward{"coins", 10};
@@ -102,6 +103,8 @@ void startLoad(const std::shared_ptr<AdCommon>& ad, const AdRequest& request) {
         // Ads off, or a request the network would reject: fails on the next update.
         load.fail = true;
         load.remaining = 0;
+    } else if (n.noFill) {
+        load.fail = true;
     } else {
         n.failureDebt += std::clamp(n.failureRate, 0.0f, 1.0f);
         if (n.failureDebt >= 1.0f - 1e-4f) {
@@ -298,6 +301,12 @@ void setEnabled(bool on) {
 bool enabled() {
     return net().enabled;
 }
+void setNoFill(bool on) {
+    net().noFill = on;
+}
+bool noFill() {
+    return net().noFill;
+}
 bool fullScreenAdShowing() {
     return net().overlay.has_value();
 }
@@ -396,7 +405,7 @@ bool isInitialized() {
     return video().initialized;
 }
 bool isReady() {
-    return video().ready && MobileAds::enabled();
+    return video().ready && MobileAds::enabled() && !MobileAds::noFill();
 }
 void show() {
     VideoNetwork& v = video();

@@ -1,0 +1,92 @@
+// What a new player meets in the first minutes: starting without a display, mistyped command
+// lines, and the output of a run holding the game's own lines only.
+#include "ExeSession.h"
+#include "platform/store/TemporaryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The executable under a changed environment (env's own syntax: -u NAME, NAME=VALUE), bounded
+// in time so a run that never ends fails instead of hanging the suite.
+RunResult runWithEnv(const std::string& env, const std::string& args) {
+    static const TemporaryFolder data;
+    const std::string cmd = "env " + env + " timeout 120 " + std::string(TORMEVIK_EXE) +
+                            " --data-dir '" + data.path().string() + "' " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p))
+        r.output += buf.data();
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+TEST(FirstRun, WithoutADisplayTheGameRunsHeadlessAndEndsByItself) {
+    const RunResult r =
+        runWithEnv("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--scene Sandbox --seed 2");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("no display found (DISPLAY is not set): running headless"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("display: "), std::string::npos) << "no hidden window: " << r.output;
+    EXPECT_NE(r.output.find("stopped after 600 frames"), std::string::npos) << r.output;
+}
+
+TEST(FirstRun, MistypedCommandLinesStopWithOneLineAndCodeTwo) {
+    struct Case {
+        std::string args;
+        std::string line;
+    };
+    const TemporaryFolder folder;
+    const std::string dir = folder.path().string();
+    const Case cases[] = {
+        {"--headless --content /nonexistent",
+         "tormevik: --content needs a content folder; '/nonexistent' is not a folder"},
+        {"--headless --script '" + dir + "'",
+         "tormevik: --script needs a script file; '" + dir + "' is a folder"},
+        {"--headless --scene ''", "tormevik: --scene needs a value, not an empty one"},
+        {"check-content extra", "tormevik: check-content takes only --content DIR, not 'extra'"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = runWithEnv("-u DISPLAY", c.args);
+        EXPECT_EQ(r.code, 2) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output, c.line + "\n") << c.args;
+    }
+    // --data-dir goes through the same check ("" after the folder the helper passes wins).
+    const RunResult empty = runWithEnv("-u DISPLAY", "--headless --data-dir ''");
+    EXPECT_EQ(empty.code, 2);
+    EXPECT_EQ(empty.output, "tormevik: --data-dir needs a value, not an empty one\n");
+}
+
+// A sound library that talks (here made to, by its own log setting) is not heard: a windowed
+// run prints the game's lines, and the sound line is one of them.
+TEST(FirstRun, TheSoundLibrarysOwnChatterStaysOutOfTheOutput) {
+    const RunResult r = runWithEnv("SDL_VIDEODRIVER=offscreen ALSOFT_LOGLEVEL=3",
+                                   "--scene Sandbox --seed 2 --frames 5 --window 320x180");
+    ASSERT_EQ(r.code, 0) << r.output;
+    int soundLines = 0;
+    for (const std::string& line : lines(r.output)) {
+        EXPECT_EQ(line.find("ALSOFT"), std::string::npos) << line;
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+        EXPECT_EQ(line.find("XDG_RUNTIME_DIR"), std::string::npos) << line;
+        soundLines += line.find("sound: ") != std::string::npos;
+    }
+    EXPECT_EQ(soundLines, 1) << r.output;
+}
