@@ -83,10 +83,55 @@ TEST(FirstRun, TheSoundLibrarysOwnChatterStaysOutOfTheOutput) {
     ASSERT_EQ(r.code, 0) << r.output;
     int soundLines = 0;
     for (const std::string& line : lines(r.output)) {
+        EXPECT_EQ(line.find("AL lib"), std::string::npos) << line;
         EXPECT_EQ(line.find("ALSOFT"), std::string::npos) << line;
         EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
         EXPECT_EQ(line.find("XDG_RUNTIME_DIR"), std::string::npos) << line;
         soundLines += line.find("sound: ") != std::string::npos;
     }
     EXPECT_EQ(soundLines, 1) << r.output;
+}
+
+namespace {
+// From a fresh start through the shop, the mission grid and the briefing into the first
+// mission, where the ad policies would show their full-screen ads.
+constexpr const char* kIntoTheFirstMission =
+    "until object btnPlay 5\n"
+    "wait 0.5\n"
+    "click btnPlay\n"
+    "wait 0.5\n"
+    "click btnWeaponPlay\n"
+    "wait 0.5\n"
+    "click btnMission1\n"
+    "wait 0.5\n"
+    "click btnStartGame\n"
+    "wait 6\n";
+
+class DesktopAds : public ExeSession {};
+}  // namespace
+
+TEST_F(DesktopAds, NoAdNetworkMeansNoFillAndNothingCoversTheGame) {
+    const RunResult r = session(kIntoTheFirstMission);
+    ASSERT_EQ(r.code, 0) << r.output;
+    const nlohmann::json j = report();
+    EXPECT_EQ(j["ads"]["fill"], false) << j["ads"];
+    EXPECT_EQ(j["ads"]["fullScreenShown"], 0) << j["ads"];
+    // The clock ran with the frames: nothing paused it.
+    EXPECT_NEAR(j["frames"].get<double>() / 60, j["time"].get<double>(), 0.1);
+}
+
+// --ads brings the stand-ins back for testing the policies; under each one the game's clock
+// stands still, as a phone pauses an app under an interstitial.
+TEST_F(DesktopAds, WithAdsTheirPlaceholdersShowAndTheGameClockWaitsUnderThem) {
+    const RunResult r = session(kIntoTheFirstMission, "--ads");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const nlohmann::json j = report();
+    EXPECT_EQ(j["ads"]["fill"], true) << j["ads"];
+    ASSERT_GT(j["ads"]["fullScreenShown"].get<int>(), 0) << j["ads"];
+    // Each ad stays up for seconds (it closes itself after 15 when nobody taps its button);
+    // none of that time reached the game.
+    const double wall = j["frames"].get<double>() / 60;
+    const double game = j["time"].get<double>();
+    EXPECT_GT(wall - game, 5.0) << "frames " << j["frames"] << ", game time " << game;
+    EXPECT_LT(game, 9.5);  // the script's own waits, and a little more
 }

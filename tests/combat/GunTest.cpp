@@ -506,6 +506,7 @@ TEST_F(GunTest, ScopeStaysRoundAtEveryWindowShape) {
     arm();
     gun->CrosshairZoom = picture(8, 8);
     gun->ZoomFOVLists = {30};
+    world.step();  // before its first frame the gun lowers the scope
     gun->Zooming = true;
     const Vector2 sizes[] = {{800, 600}, {1280, 720}, {2560, 1080}, {720, 1280}, {1000, 1000}};
     for (const Vector2 size : sizes) {

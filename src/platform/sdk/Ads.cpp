@@ -62,6 +62,7 @@ struct Network {
     float autoCloseTime = 15;
     Reward reward{"coins", 10};
     int loadRequests = 0;
+    int fullScreenShown = 0;
     AdRequest lastRequest;
     std::vector<PendingLoad> pending;
     std::optional<Overlay> overlay;
@@ -152,6 +153,7 @@ bool showFullScreen(const std::shared_ptr<AdCommon>& ad, OverlayKind kind) {
     }
     ad->loaded = false;  // a full-screen ad is shown once
     n.overlay = Overlay{kind, ad, 0};
+    ++n.fullScreenShown;
     call(ad->raiseOpening);
     return true;
 }
@@ -334,6 +336,9 @@ void setReward(const Reward& reward) {
 int loadRequests() {
     return net().loadRequests;
 }
+int fullScreenShown() {
+    return net().fullScreenShown;
+}
 const AdRequest& lastRequest() {
     return net().lastRequest;
 }
@@ -414,6 +419,7 @@ void show() {
     v.ready = false;
     ++v.shown;
     n.overlay = Overlay{OverlayKind::Video, nullptr, 0};
+    ++n.fullScreenShown;
 }
 void setReady(bool ready) {
     VideoNetwork& v = video();

@@ -127,6 +127,8 @@ bool closeButtonVisible();
 bool tapCloseButton();
 // What a watched rewarded video grants (default "coins", 10).
 void setReward(const Reward& reward);
+// How many full-screen ads (either network's) covered the screen since the start.
+int fullScreenShown();
 // Tests and tools: how many loads were asked for, and the last request seen.
 int loadRequests();
 const AdRequest& lastRequest();
