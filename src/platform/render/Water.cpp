@@ -14,14 +14,14 @@ namespace {
 struct WaveTerms {
     float k, omega, dx, dz, amplitude, phase;
 };
-// A wave shorter than about four grid cells cannot be drawn by the mesh: sampled that coarsely
-// it turns into jagged facets and dark patches. It fades out between four and two cells, and
+// A wave shorter than about three grid cells cannot be drawn by the mesh: sampled that coarsely
+// it turns into jagged facets and dark patches. It fades out between three and two cells, and
 // waveHeight uses the same terms, so floating things ride the surface that is drawn.
 WaveTerms terms(const WaterWave& w, float cell) {
     const Vector2 d = w.direction.normalized();
     const float wavelength = std::max(w.wavelength, 0.01f);
     const float k = 2 * Mathf::PI / wavelength;
-    const float drawable = cell > 0 ? Mathf::clamp01((wavelength / cell - 2) / 2) : 1;
+    const float drawable = cell > 0 ? Mathf::clamp01(wavelength / cell - 2) : 1;
     return {k, k * w.speed, d.x, d.y, w.amplitude * drawable, w.phase};
 }
 

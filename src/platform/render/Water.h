@@ -49,7 +49,7 @@ public:
     float surfaceHeight(Vector3 worldPoint) const;
 
     // Length of one grid cell in metres (the longer side over the resolution): waves under
-    // four cells long are drawn weaker, under two not at all.
+    // three cells long are drawn weaker, under two not at all.
     float cellSize() const;
 
     // The mesh animated to the current game time (local space, centred on the object).
