@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,7 @@ constexpr const char* kIntoTheFirstMission =
     "wait 6\n";
 
 class DesktopAds : public ExeSession {};
+class DemoBot : public ExeSession {};
 }  // namespace
 
 TEST_F(DesktopAds, NoAdNetworkMeansNoFillAndNothingCoversTheGame) {
@@ -134,4 +136,22 @@ TEST_F(DesktopAds, WithAdsTheirPlaceholdersShowAndTheGameClockWaitsUnderThem) {
     const double game = j["time"].get<double>();
     EXPECT_GT(wall - game, 5.0) << "frames " << j["frames"] << ", game time " << game;
     EXPECT_LT(game, 9.5);  // the script's own waits, and a little more
+}
+
+// The main menu opens with the rate-for-bonus offer over it (armed by an earlier mission): the
+// demo bot answers it as a player would and goes on into a mission.
+TEST_F(DemoBot, AnswersTheRateOfferThenPlaysOn) {
+    ASSERT_EQ(run("prefs set showBonus true").code, 0);
+    const RunResult r = run("--headless --autoplay --seed 1 --max-seconds 20 --report '" +
+                            reportFile.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::vector<std::string> presses;
+    for (const std::string& line : lines(r.output))
+        if (line.rfind("autoplay: ", 0) == 0) presses.push_back(line.substr(10));
+    ASSERT_GE(presses.size(), 5u) << r.output;
+    EXPECT_EQ(presses[0], "rate5StarsNotNowClicked");
+    EXPECT_EQ(std::count(presses.begin(), presses.end(), "btnPlay"), 1) << r.output;
+    EXPECT_NE(std::find(presses.begin(), presses.end(), "btnStartGame"), presses.end())
+        << r.output;
+    EXPECT_EQ(report()["store"]["showBonus"], "true") << "not now keeps the offer for later";
 }
