@@ -155,3 +155,20 @@ TEST_F(DemoBot, AnswersTheRateOfferThenPlaysOn) {
         << r.output;
     EXPECT_EQ(report()["store"]["showBonus"], "true") << "not now keeps the offer for later";
 }
+
+// Pause, then main menu, in a mission with a countdown: the menu that follows counts nothing
+// down, shows no time and loses no mission.
+TEST_F(DemoBot, TheCountdownStaysWithItsMission) {
+    const std::string script = std::string(kIntoTheFirstMission) +
+                               "key Escape\n"
+                               "wait 0.5\n"
+                               "click btnbcMenu\n"
+                               "until object btnPlay 10\n"
+                               "wait 3\n";
+    const RunResult r = session(script, "--no-ads");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const nlohmann::json j = report();
+    EXPECT_EQ(j["global"]["useTimer"], false) << j["global"];
+    EXPECT_EQ(j["global"]["isGameOver"], false);
+    EXPECT_EQ(j["ui"].dump().find("Time Left"), std::string::npos) << j["ui"];
+}
