@@ -77,11 +77,20 @@ bool FPSInputController::scoped() const {
 }
 
 void FPSInputController::showHud(bool show) {
-    if (show && !hudHidden_) return;  // nothing of ours to undo
+    if (show) {
+        // Only what this controller hid, and only while it stays (not in a scene's teardown).
+        if (ui::Canvas* canvas = hiddenHud_.get();
+            canvas && !canvas->gameObject().destroyPending())
+            canvas->setEnabled(true);
+        hiddenHud_ = nullptr;
+        return;
+    }
     SceneObject* hud = SceneObject::find("GameOn(Clone)");
     auto* canvas = hud ? hud->getComponent<ui::Canvas>() : nullptr;
-    if (canvas && canvas->enabled() != show) canvas->setEnabled(show);
-    hudHidden_ = !show;
+    if (canvas && canvas->enabled()) {
+        canvas->setEnabled(false);
+        hiddenHud_ = canvas;
+    }
 }
 
 void FPSInputController::onDisable() {

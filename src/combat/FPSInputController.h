@@ -2,6 +2,7 @@
 // The player's touch controls: the look pad turns the view, the fire area shoots while held and
 // the zoom area raises or lowers the scope when the finger lifts. Idle outside the playing state.
 #include "platform/core/Behaviour.h"
+#include "platform/gui/Canvas.h"
 #include "platform/kits/FirstPerson.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Texture.h"
@@ -49,5 +50,5 @@ private:
     // The retained HUD goes while the scope is up, as a real scope shows only its view.
     void showHud(bool show);
 
-    bool hudHidden_ = false;
+    Ref<ui::Canvas> hiddenHud_;
 };

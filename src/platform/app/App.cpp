@@ -226,10 +226,13 @@ int runApp(const Options& options) {
         if (appHooks().makeAutoplayer) demo = appHooks().makeAutoplayer(true);
         if (!demo) Log::error("this build has no autoplay bot");
     }
-    engine.beforeFrame = [&display, &runner, &demo, &engine] {
+    // The frame's real length: the game's clock stands still under a full-screen ad, but the
+    // bot watching the ad for its close button does not.
+    float realFrame = kHeadlessFrame;
+    engine.beforeFrame = [&display, &runner, &demo, &engine, &realFrame] {
         display.poll();
         if (runner) runner->beforeFrame(engine.activeScene(), Time::unscaledDeltaTime());
-        if (demo) demo->feed(Input::state(), Time::unscaledDeltaTime());
+        if (demo) demo->feed(Input::state(), realFrame);
         display.beginInput();
     };
     // Whatever ends the run, the report says how far it got.
@@ -304,6 +307,7 @@ int runApp(const Options& options) {
         }
         shot.beforeFrame(*display.renderer);
         MobileAds::update(dt);
+        realFrame = dt;
         const auto frameStart = Clock::now();
         // A phone pauses an app under a full-screen ad: the game's clock stands still while
         // one covers the screen (the ad keeps its own time above).
