@@ -79,8 +79,7 @@ bool FPSInputController::scoped() const {
 void FPSInputController::showHud(bool show) {
     if (show) {
         // Only what this controller hid, and only while it stays (not in a scene's teardown).
-        if (ui::Canvas* canvas = hiddenHud_.get();
-            canvas && !canvas->gameObject().destroyPending())
+        if (ui::Canvas* canvas = hiddenHud_.get(); canvas && !canvas->gameObject().destroyPending())
             canvas->setEnabled(true);
         hiddenHud_ = nullptr;
         return;

@@ -39,8 +39,8 @@ constexpr const char* kAimCamera = "FPSCamera";
 // bot opens no store page), then the result screens, then the way from the main menu into a
 // mission.
 constexpr std::array<std::string_view, 8> kMenuButtons = {
-    "rate5StarsNotNowClicked", "btnNotNowRate", "btnNotNowShare", "btnNext", "btnGamOverRestart",
-    "btnStartGame",            "btnWeaponPlay", "btnPlay"};
+    "rate5StarsNotNowClicked", "btnNotNowRate", "btnNotNowShare", "btnNext",
+    "btnGamOverRestart",       "btnStartGame",  "btnWeaponPlay",  "btnPlay"};
 
 bool isZoneTag(std::string_view tag) {
     return std::find(kZones.begin(), kZones.end(), tag) != kZones.end();

@@ -151,8 +151,7 @@ TEST_F(DemoBot, AnswersTheRateOfferThenPlaysOn) {
     ASSERT_GE(presses.size(), 5u) << r.output;
     EXPECT_EQ(presses[0], "rate5StarsNotNowClicked");
     EXPECT_EQ(std::count(presses.begin(), presses.end(), "btnPlay"), 1) << r.output;
-    EXPECT_NE(std::find(presses.begin(), presses.end(), "btnStartGame"), presses.end())
-        << r.output;
+    EXPECT_NE(std::find(presses.begin(), presses.end(), "btnStartGame"), presses.end()) << r.output;
     EXPECT_EQ(report()["store"]["showBonus"], "true") << "not now keeps the offer for later";
 }
 

@@ -517,7 +517,8 @@ TEST_F(GunTest, ScopeStaysRoundAtEveryWindowShape) {
         const guitest::Quad* lens = nullptr;
         float black = 0;
         for (const auto& q : renderer.quads) {
-            if (q.texture == gun->CrosshairZoom.get()) lens = &q;
+            if (q.texture == gun->CrosshairZoom.get())
+                lens = &q;
             else if (q.color.r == 0 && q.color.g == 0 && q.color.b == 0 && q.color.a == 1)
                 black += q.bounds.width * q.bounds.height;
         }

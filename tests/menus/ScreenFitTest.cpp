@@ -7,9 +7,9 @@
 #include "platform/core/Screen.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/UiControls.h"
-#include "platform/store/TemporaryStore.h"
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Browser.h"
+#include "platform/store/TemporaryStore.h"
 #include "state/Global.h"
 #include "support/TestWorld.h"
 
@@ -20,8 +20,8 @@
 
 namespace {
 
-const char* const kScreens[] = {"MainMenu",   "GameOn",   "GamePause",          "GameSucces",
-                                "GameOver",   "ExitDailog", "MissionRewardPannel"};
+const char* const kScreens[] = {"MainMenu", "GameOn",     "GamePause",          "GameSucces",
+                                "GameOver", "ExitDailog", "MissionRewardPannel"};
 
 struct Placed {
     std::string path;

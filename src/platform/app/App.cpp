@@ -2,8 +2,8 @@
 
 #include "platform/app/AdOverlay.h"
 #include "platform/app/AppHooks.h"
-#include "platform/app/DisplayCheck.h"
 #include "platform/app/Assets.h"
+#include "platform/app/DisplayCheck.h"
 #include "platform/app/RunReport.h"
 #include "platform/app/Script.h"
 #include "platform/app/ScriptRunner.h"
@@ -178,8 +178,9 @@ int runApp(const Options& options) {
 
     bool headless = options.headless;
     if (!headless && !displayAvailable()) {
-        Log::info("no display found (DISPLAY is not set): running headless; "
-                  "run from a desktop session to play in a window");
+        Log::info(
+            "no display found (DISPLAY is not set): running headless; "
+            "run from a desktop session to play in a window");
         headless = true;
     }
     Application::setHeadless(headless);

@@ -3,9 +3,9 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Gui.h"
-#include "platform/render/Texture.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>

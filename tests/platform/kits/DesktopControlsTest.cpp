@@ -107,7 +107,10 @@ TEST_F(Desktop, AGunWithoutAScopeSaysSoWhenAskedToZoom) {
     };
     const Ask asks[] = {
         {"Z", [&] { input.press(KeyCode::Z).release(KeyCode::Z, 1); }},
-        {"right button", [&] { input.mouseDown(1, {640, 360}).mouseUp(1, 1); }},
+        {"right button",
+         [&] {
+             input.mouseDown(1, {640, 360}).mouseUp(1, 1);
+         }},
         {"wheel", [&] { input.scroll(1); }},
     };
     for (const Ask& a : asks) {

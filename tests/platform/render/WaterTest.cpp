@@ -71,10 +71,10 @@ TEST(Water, WavesTooShortForTheGridAreLeftOutOfTheSurface) {
         float crest;  // height at the wave's crest
     };
     const Case cases[] = {
-        {200, 64, 0.5f},    // 3.1 m cells: ten metres is drawn in full
-        {200, 50, 0.25f},   // 4 m cells: two and a half a wave, half height
-        {1400, 56, 0.0f},   // 25 m cells (a mission's open sea): none of it
-        {400, 128, 0.5f},   // 3.1 m cells again
+        {200, 64, 0.5f},   // 3.1 m cells: ten metres is drawn in full
+        {200, 50, 0.25f},  // 4 m cells: two and a half a wave, half height
+        {1400, 56, 0.0f},  // 25 m cells (a mission's open sea): none of it
+        {400, 128, 0.5f},  // 3.1 m cells again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + "/" + std::to_string(c.resolution));
