@@ -35,11 +35,12 @@ constexpr std::array<std::string_view, 5> kPickupTags = {
 constexpr std::array<std::string_view, 3> kZones = {"hit_head", "hit_body", "hit_leg"};
 constexpr const char* kAimCamera = "FPSCamera";
 
-// Offers that pop up over the result screens first, then the result screens, then the way
-// from the main menu into a mission.
-constexpr std::array<std::string_view, 7> kMenuButtons = {
-    "btnNotNowRate", "btnNotNowShare", "btnNext", "btnGamOverRestart",
-    "btnStartGame",  "btnWeaponPlay",  "btnPlay"};
+// Offers that pop up over the main menu and the result screens first (answered "not now": the
+// bot opens no store page), then the result screens, then the way from the main menu into a
+// mission.
+constexpr std::array<std::string_view, 8> kMenuButtons = {
+    "rate5StarsNotNowClicked", "btnNotNowRate", "btnNotNowShare", "btnNext",
+    "btnGamOverRestart",       "btnStartGame",  "btnWeaponPlay",  "btnPlay"};
 
 bool isZoneTag(std::string_view tag) {
     return std::find(kZones.begin(), kZones.end(), tag) != kZones.end();

@@ -77,6 +77,12 @@ bool levelHandler::AllowToMovePlayer() {
 
 void levelHandler::BannerAd() {}
 
+void levelHandler::onDestroy() {
+    // The countdown belongs to the mission this set-up started: a menu loaded after it (pause,
+    // then main menu) must not count down, nor lose a mission at zero.
+    Global::useTimer = false;
+}
+
 void levelHandler::onEnable() {
     if (googleMobileAdsScript) googleMobileAdsScript->RequestBanner();
     TouchControls::setSensitivity("Touchpad", 1.66f);
@@ -132,7 +138,7 @@ void levelHandler::onEnable() {
         Global::targetKill = row.targetKill;
         if (timer) {
             Global::useTimer = true;
-            timer->targetTime = row.timer;
+            timer->StartMission(row.timer);
         }
     }
 

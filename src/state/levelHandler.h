@@ -72,4 +72,5 @@ public:
 
 protected:
     void onEnable() override;
+    void onDestroy() override;
 };

@@ -4,20 +4,26 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Screen.h"
+#include "platform/gui/Canvas.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/kits/FirstPerson.h"
 #include "platform/kits/TouchControls.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/store/TemporaryStore.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 #include "state/levelHandler.h"
 #include "support/TestWorld.h"
 
+#include "platform/gui/GuiTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +164,44 @@ TEST_F(TouchRig, NothingMovesOrFiresOutsideThePlayingState) {
         EXPECT_EQ(gun->zooms, 0);
         EXPECT_FALSE(input->touchShoot->visible);
     }
+}
+
+// A real scope shows nothing but its view: while the gun is scoped the HUD screen, the fire
+// control and the zoom icon are gone, and they come back with the scope down. The fire area
+// still fires (a touch player keeps shooting through the scope).
+TEST_F(TouchRig, TheScopeHidesTheHudAndTheControlsPictures) {
+    guitest::RecordingRenderer renderer;
+    Renderer::setCurrent(&renderer);
+    const auto picture = [] {
+        return Texture::fromPixels(4, 4, std::vector<std::uint8_t>(64, 255));
+    };
+    input->shootTexture = picture();
+    input->zoomTexture = picture();
+    SceneObject& hud = world.spawn("GameOn(Clone)");
+    auto& canvas = hud.addComponent<ui::Canvas>();
+    const auto drawn = [&](const std::shared_ptr<Texture>& t) {
+        world.step();
+        renderer.endFrame();
+        for (const auto& q : renderer.quads)
+            if (q.texture == t.get()) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn(input->shootTexture));
+    EXPECT_TRUE(drawn(input->zoomTexture));
+    EXPECT_TRUE(canvas.enabled());
+
+    gun->zoomed = true;
+    EXPECT_FALSE(drawn(input->shootTexture));
+    EXPECT_FALSE(drawn(input->zoomTexture));
+    EXPECT_FALSE(canvas.enabled());
+    script.touchDown(3, kFire, 0).touchUp(3, kFire, 2);
+    world.step(4);
+    EXPECT_GT(gun->shots, 0);
+
+    gun->zoomed = false;
+    EXPECT_TRUE(drawn(input->shootTexture));
+    EXPECT_TRUE(canvas.enabled());
+    Renderer::setCurrent(nullptr);
 }
 
 // ---- orbit camera

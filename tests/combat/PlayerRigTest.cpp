@@ -1,6 +1,7 @@
 // The shipped player rig and enemy body, cloned from content: a rifle shot at the head kills
 // the body and books a head shot.
 #include "combat/DamageControlar.h"
+#include "combat/FPSInputController.h"
 #include "combat/Gun.h"
 #include "combat/Hit_Body.h"
 #include "combat/Hit_Head.h"
@@ -15,6 +16,8 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 
@@ -71,6 +74,22 @@ TEST_F(PlayerRigTest, HolderHoldsAGunAtEveryShopIndex) {
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(holder->guns[0]->getComponent<Gun>()->NormalCamera.get(),
               cam->gameObject().getComponent<Camera>());
+}
+
+// The on-screen controls are icons on a clear ground, the fire control as much as the zoom:
+// a plain panel picture there reads as an empty box.
+TEST_F(PlayerRigTest, TheTouchControlsShowIcons) {
+    const auto* controls = playerTemplate->getComponent<FPSInputController>();
+    ASSERT_NE(controls, nullptr);
+    for (const auto& picture : {controls->shootTexture, controls->zoomTexture}) {
+        ASSERT_NE(picture, nullptr);
+        SCOPED_TRACE(picture->name);
+        EXPECT_EQ(std::filesystem::path(picture->name).stem().string().rfind("icon_", 0), 0u);
+        EXPECT_LT(picture->getPixel(0, 0).a, 0.1f) << "a clear corner";
+        const Color middle = picture->getPixel(picture->width() / 2, picture->height() / 2);
+        EXPECT_GT(middle.a, 0.5f) << "something drawn in the middle";
+    }
+    EXPECT_NE(controls->shootTexture, controls->zoomTexture);
 }
 
 TEST_F(PlayerRigTest, RifleShotAtTheHeadBooksAHeadShotKill) {

@@ -11,6 +11,8 @@
 #include "platform/gui/UiGraphics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Water.h"
 #include "platform/store/TemporaryStore.h"
 #include "state/Global.h"
 #include "state/LevelTestSupport.h"
@@ -269,6 +271,40 @@ TEST_F(MissionScenesTest, MissionScenesWaitForTheMenuWithTheMenuCameraOn) {
             << "the mission controller sleeps under the menu";
         EXPECT_NE(SceneObject::find("MainMenu(Clone)"), nullptr);
         EXPECT_NE(SceneObject::find("GoogleAdsObj"), nullptr);
+    }
+}
+
+// The animated sea and the open ocean beyond it read as one surface: the far plane lies below
+// the deepest trough the sea can draw (no two surfaces fighting for a depth far away) and
+// takes the colour the near water shows over it (no seam where the near sea ends).
+TEST_F(MissionScenesTest, TheSeaIsOneSurface) {
+    for (const char* scene : {"GamePlay1", "GamePlay2"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(load(scene));
+        SceneObject* seaObject = SceneObject::find("Sea");
+        SceneObject* far = SceneObject::find("FarSea");
+        ASSERT_NE(seaObject, nullptr);
+        ASSERT_NE(far, nullptr);
+        const Water* sea = seaObject->getComponent<Water>();
+        const MeshRenderer* farLook = far->getComponent<MeshRenderer>();
+        ASSERT_NE(sea, nullptr);
+        ASSERT_NE(farLook, nullptr);
+        ASSERT_NE(farLook->material, nullptr);
+        // The deepest trough: the lowest the surface goes over a grid of points and times.
+        float deepest = 0;
+        for (float x = -600; x <= 600; x += 37)
+            for (float z = -600; z <= 600; z += 41)
+                for (float t = 0; t < 20; t += 1.7f)
+                    deepest = std::min(deepest, sea->waveHeight({x, 0, z}, t));
+        const float seaY = seaObject->transform().position().y;
+        EXPECT_LT(far->transform().position().y, seaY + deepest - 0.5f);
+        // What the near water shows: its tint over its ripple picture (about 0.9 on average).
+        const Color near = sea->material->color;
+        const Color farColor = farLook->material->color;
+        EXPECT_NEAR(farColor.r, near.r * 0.9f, 0.03f);
+        EXPECT_NEAR(farColor.g, near.g * 0.95f, 0.03f);
+        EXPECT_NEAR(farColor.b, near.b, 0.03f);
+        EXPECT_EQ(farLook->material->texture, nullptr) << "a darker picture would show a seam";
     }
 }
 

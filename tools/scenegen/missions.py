@@ -16,14 +16,15 @@ def sun(rot, color, intensity):
     return obj("Sun", rot=rot, comps=[{"type": "Light", "color": color, "intensity": intensity}])
 
 
-def sea(size=1400, far_y=-0.35):
+def sea(size=1400, far_y=-1.5):
     return [
         # Named so that floating props and the water's camera feed find it unasked.
         obj("WaterBody", id="sea", tag="water", pos=[0, 0, 0],
             comps=[{"type": "Water", "size": [size, size], "resolution": 56,
                     "textureScrollSpeed": [0.012, 0.007]},
                    {"type": "BoxCollider", "size": [size, 1, size], "center": [0, -0.5, 0]}]),
-        # Open ocean out to the fog beyond the animated water.
+        # Open ocean out to the fog beyond the animated water: below the deepest trough, so
+        # the two never fight for the same depth, and in the water's own colour, so no seam.
         visual("FarSea", "plane", "FarSea", [0, far_y, 0], [900, 1, 900]),
     ]
 

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/gui/UiGraphics.h"
+#include "platform/sdk/Ads.h"
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,8 @@ nlohmann::json buildRunReport(Scene& scene, const ScriptOutcome& script) {
     r["scene"] = scene.name();
     r["time"] = Time::timeAsDouble();
     r["frames"] = Time::frameCount();
+    r["ads"] = {{"fullScreenShown", MobileAds::fullScreenShown()},
+                {"fill", MobileAds::enabled() && !MobileAds::noFill()}};
     r["global"] = h.sharedState ? h.sharedState() : nlohmann::json::object();
     r["store"] = h.storedEntries ? h.storedEntries() : nlohmann::json::object();
 

@@ -270,6 +270,7 @@ TEST_F(RetainedTest, AnchorsAndPivotsPlaceRectsAtTwoScreenSizes) {
          {1280, 360, 200, 200}},
     };
     SceneObject& root = canvas();
+    root.getComponent<ui::Canvas>()->scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
     root.getComponent<ui::Canvas>()->matchWidthOrHeight = 0;
     std::vector<ui::RectTransform*> rts;
     for (const Case& c : cases)
