@@ -354,7 +354,9 @@ void AutoplayBot::turnToward(InputState& input, float dt, Camera& cam, const Vec
     const float yaw = yawOf(forward);
     // Learn how far a pixel turns the view (sensitivity changes with the scope).
     if (haveLastYaw_ && std::abs(lastPixelsX_) >= 2) {
-        const float turned = Mathf::deltaAngle(lastYaw_, yaw);
+        // A rig carried round (the orbit) turns without the mouse: only the hand's turn counts.
+        const auto* look = cam.gameObject().getComponentInParent<FirstPersonController>();
+        const float turned = Mathf::deltaAngle(lastYaw_, yaw) - (look ? look->carriedYaw() : 0);
         const float observed = turned / lastPixelsX_;
         if (observed > 1e-4f)
             degPerPixel_ = Mathf::clamp(degPerPixel_ * 0.5f + observed * 0.5f, 1e-3f, 10.0f);

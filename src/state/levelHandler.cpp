@@ -64,6 +64,12 @@ void tuneAimCamera(SceneObject& player, float rotationSpeed) {
             Log::warn("aim camera: {}", error.message);
     }
 }
+// The orbit carries the gun round its circle: the rig's strafe buttons have nothing to move.
+void holdStill(SceneObject& player) {
+    for (Component* c : player.getComponentsInChildren<Component>(true))
+        if (c->type().name == "movePlayer")
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->setEnabled(false);
+}
 }  // namespace
 
 bool levelHandler::AllowToMovePlayer() {
@@ -75,6 +81,11 @@ bool levelHandler::AllowToMovePlayer() {
 }
 
 void levelHandler::BannerAd() {}
+
+bool levelHandler::PlayerStandsAtAPost() const {
+    if (selectedLevel < 1 || selectedLevel > static_cast<int>(std::size(kLevels))) return false;
+    return !kLevels[selectedLevel - 1].aircraftSpawn;
+}
 
 void levelHandler::onEnable() {
     if (googleMobileAdsScript) googleMobileAdsScript->RequestBanner();
@@ -113,7 +124,10 @@ void levelHandler::onEnable() {
         if (place && Player && spawn) {
             SceneObject& player =
                 instantiate(*Player, spawn->position(), Quaternion::euler(0, row.spawnYaw, 0));
-            if (row.aimRotationSpeed > 0) tuneAimCamera(player, row.aimRotationSpeed);
+            if (row.aimRotationSpeed > 0) {
+                tuneAimCamera(player, row.aimRotationSpeed);
+                holdStill(player);
+            }
         }
         if (row.aimRotationSpeed > 0 && actionCam) actionCam->setActive(false);
         if (selectedLevel == 1 || selectedLevel == 2) Global::currentGun = 3;
