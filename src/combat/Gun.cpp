@@ -234,7 +234,10 @@ void Gun::Shoot() {
             clone->transform().setForward(aimForward);
         } else {
             clone = &instantiate(*bulletTemplate, transform().position(), transform().rotation());
-            if (auto* missile = clone->getComponent<MissileMover>()) missile->target = target;
+            if (auto* missile = clone->getComponent<MissileMover>()) {
+                missile->target = target;
+                if (SceneObject* t = target.get()) Log::info("missile away, locked on {}", t->name());
+            }
             if (auto* body = clone->getComponent<Rigidbody>())
                 body->addForce(aimForward * static_cast<float>(ForceShoot));
         }

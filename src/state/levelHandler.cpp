@@ -64,8 +64,11 @@ void tuneAimCamera(SceneObject& player, float rotationSpeed) {
             Log::warn("aim camera: {}", error.message);
     }
 }
-// The orbit carries the gun round its circle: the rig's strafe buttons have nothing to move.
-void holdStill(SceneObject& player) {
+// The orbit carries the gun round its circle aboard the rig's gunship: the gunship shows, and
+// the strafe buttons have nothing to move.
+void rideTheOrbit(SceneObject& player) {
+    if (Transform* ship = player.transform().find("IntaintPlayer(Clone)/Gunship"))
+        ship->gameObject().setActive(true);
     for (Component* c : player.getComponentsInChildren<Component>(true))
         if (c->type().name == "movePlayer")
             if (auto* b = dynamic_cast<Behaviour*>(c)) b->setEnabled(false);
@@ -126,7 +129,7 @@ void levelHandler::onEnable() {
                 instantiate(*Player, spawn->position(), Quaternion::euler(0, row.spawnYaw, 0));
             if (row.aimRotationSpeed > 0) {
                 tuneAimCamera(player, row.aimRotationSpeed);
-                holdStill(player);
+                rideTheOrbit(player);
             }
         }
         if (row.aimRotationSpeed > 0 && actionCam) actionCam->setActive(false);

@@ -22,6 +22,13 @@ namespace {
 
 const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 
+// The player proper inside the rig: the root only carries him between the posts.
+SceneObject& playerOf(SceneObject& rig) {
+    Transform* t = rig.transform().find("IntaintPlayer(Clone)/Player");
+    EXPECT_NE(t, nullptr);
+    return t ? t->gameObject() : rig;
+}
+
 class PlayerRigTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerGameAssets(TORMEVIK_ART_DIR); }
@@ -48,8 +55,11 @@ protected:
 };
 
 TEST_F(PlayerRigTest, HolderHoldsAGunAtEveryShopIndex) {
-    SceneObject& player = instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity());
+    SceneObject& rig = instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity());
+    SceneObject& player = playerOf(rig);
     EXPECT_EQ(player.tag(), "Player");
+    // Found by the tag before the gunship's hull, which carries it too.
+    EXPECT_EQ(SceneObject::findWithTag("Player"), &player);
     auto* holder = player.getComponent<WeaponHolder>();
     ASSERT_NE(holder, nullptr);
     ASSERT_EQ(holder->guns.size(), 8u);
@@ -65,7 +75,7 @@ TEST_F(PlayerRigTest, HolderHoldsAGunAtEveryShopIndex) {
         EXPECT_NE(gun->NormalCamera.get(), nullptr) << names[i];
         EXPECT_NE(gun->SoundGunFire, nullptr) << names[i];
         // The clone's references point into the clone, not into the template.
-        EXPECT_EQ(&gun->NormalCamera->gameObject().transform().root(), &player.transform());
+        EXPECT_EQ(&gun->NormalCamera->gameObject().transform().root(), &rig.transform());
     }
     Transform* cam = player.transform().find("FPSCamera");
     ASSERT_NE(cam, nullptr);
@@ -80,7 +90,8 @@ TEST_F(PlayerRigTest, RifleShotAtTheHeadBooksAHeadShotKill) {
     ground.transform().setPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>().size = {40, 1, 40};
 
-    SceneObject& player = instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity());
+    SceneObject& player =
+        playerOf(instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity()));
     SceneObject& enemy = instantiate(*enemyTemplate, Vector3{0, 0, 20}, Quaternion::identity());
     auto* holder = player.getComponent<WeaponHolder>();
     ASSERT_NE(holder, nullptr);
@@ -108,7 +119,8 @@ TEST_F(PlayerRigTest, RifleShotAtTheHeadBooksAHeadShotKill) {
 // assumes the speed its own ForceShoot names. The two must agree, or the follow camera watches
 // one arc while the grenade flies another.
 TEST_F(PlayerRigTest, LauncherGrenadeLeavesAtTheSpeedItsArcIsPredictedFor) {
-    SceneObject& player = instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity());
+    SceneObject& player =
+        playerOf(instantiate(*playerTemplate, Vector3{0, 0, 0}, Quaternion::identity()));
     auto* holder = player.getComponent<WeaponHolder>();
     ASSERT_NE(holder, nullptr);
     world.step();  // the holder starts with the shop's gun
