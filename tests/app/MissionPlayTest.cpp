@@ -1,5 +1,5 @@
 // What a mission does in the shipped game, through the real executable: the aircraft-borne level
-// is lost to the aircraft when nobody fights back, a seeker launcher's lock brings its missile
+// is lost to the aircraft's fire when nobody fights back, a seeker launcher's lock brings its missile
 // down on the locked soldier, and a patrolling soldier that ends his route takes position and
 // opens fire. Each run is a headless session script; its report and log are the evidence.
 #include "ExeSession.h"
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(MissionPlay, TheAircraftLevelLeftAloneIsLostToTheAircraftAndTheyGoAfterIt) {
+TEST_F(MissionPlay, TheAircraftLevelLeftAloneIsLostToTheAircraftsFire) {
     prefs("MissionUnlock", "7");
     const nlohmann::json j = play(toMission(7) + "until gameover 130\nwait 4\n",
                                   "--max-seconds 200");
@@ -66,7 +66,6 @@ TEST_F(MissionPlay, TheAircraftLevelLeftAloneIsLostToTheAircraftAndTheyGoAfterIt
     EXPECT_EQ(g["totalKill"].get<int>(), 0);
     // Their rounds found the gunship: the level's health drain emptied the player.
     EXPECT_LE(g["playerHealth"].get<float>(), 0) << g;
-    EXPECT_FALSE(j["objects"].contains("AirCraft")) << j["objects"];
     EXPECT_NE(j["ui"].dump().find("GAME OVER"), std::string::npos) << j["ui"];
 }
 

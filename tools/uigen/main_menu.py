@@ -162,15 +162,15 @@ GUNS = [
     # The three launchers are the end of the arsenal: each round blasts an area, and a new
     # one is worked in after every shot.
     dict(name="Dumy2", title="RPG-29", index=5, price=15000, picture="gun_rocket",
-         tag="Rocket launcher",
+         tag="Rockets",
          fire=(1.4, 0.15, 0.8, 700), reload=(3.0, 0.3, 1.8, 700), zoom=(60, 5, 40, 550),
          damage=(150, 20, 250, 800)),
-    dict(name="Dumy4", title="M32 MGL", index=7, price=18000, picture="gun_grenade",
-         tag="Grenade launcher",
+    dict(name="Dumy4", title="M32", index=7, price=18000, picture="gun_grenade",
+         tag="Grenades",
          fire=(1.1, 0.1, 0.6, 750), reload=(3.4, 0.3, 2.2, 750), zoom=(80, 5, 60, 450),
          damage=(120, 20, 220, 850)),
-    dict(name="Dumy3", title="STRELA-S", index=6, price=24000, picture="gun_seeker",
-         tag="Seeker launcher",
+    dict(name="Dumy3", title="STRELA", index=6, price=24000, picture="gun_seeker",
+         tag="Seeker",
          fire=(1.6, 0.15, 1.0, 900), reload=(3.2, 0.3, 2.0, 900), zoom=(70, 5, 50, 600),
          damage=(200, 25, 325, 1000)),
 ]
@@ -182,9 +182,9 @@ def gun_card(i, g):
     card_id = f"card{g['name']}"
     children = [
         picture("Picture", g["picture"], (-94, 0), (112, 42), preserve=True),
-        label("Name", g.get("title", g["name"]), (34, 11), (128, 28), size=21, bold=True,
+        label("Name", g.get("title", g["name"]), (22, 11), (104, 28), size=21, bold=True,
               align="MiddleLeft"),
-        label("Kind", g["tag"], (34, -13), (128, 22), size=14, color=MUTED, align="MiddleLeft"),
+        label("Kind", g["tag"], (22, -13), (104, 22), size=14, color=MUTED, align="MiddleLeft"),
     ]
     if g["price"] > 0:
         children.append(button(
