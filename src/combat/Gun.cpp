@@ -4,6 +4,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Messages.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -234,7 +235,10 @@ void Gun::Shoot() {
             clone->transform().setForward(aimForward);
         } else {
             clone = &instantiate(*bulletTemplate, transform().position(), transform().rotation());
-            if (auto* missile = clone->getComponent<MissileMover>()) missile->target = target;
+            if (auto* missile = clone->getComponent<MissileMover>()) {
+                missile->target = target;
+                if (SceneObject* t = target.get()) Log::info("missile away, locked on {}", t->name());
+            }
             if (auto* body = clone->getComponent<Rigidbody>())
                 body->addForce(aimForward * static_cast<float>(ForceShoot));
         }
@@ -452,6 +456,8 @@ void Gun::DrawTargetLockon(const std::shared_ptr<Texture>& locktexture, Transfor
 }
 
 REGISTER_COMPONENT(Gun);
+// The seeker launcher's reload clip lets its lock go by name.
+REGISTER_MESSAGE(Gun, UnlockObject);
 
 namespace {
 // The player's weapon holder picks up the gun chosen in the shop when the mission starts.

@@ -353,9 +353,13 @@ void AutoplayBot::turnToward(InputState& input, float dt, Camera& cam, const Vec
                              bool zoomed, float settleAngle) {
     const Vector3 forward = cam.transform().forward();
     const float yaw = yawOf(forward);
-    // Learn how far a pixel turns the view (sensitivity changes with the scope).
+    // Learn how far a pixel turns the view (sensitivity changes with the scope). A rig carried
+    // round (the orbit) turns without the mouse: only the look controller's own turn counts.
+    const auto* look = cam.gameObject().getComponentInParent<FirstPersonController>();
+    const float handYaw = look ? look->yaw() : yaw;
     if (haveLastYaw_ && std::abs(lastPixelsX_) >= 2) {
-        const float turned = Mathf::deltaAngle(lastYaw_, yaw);
+        const float turned =
+            Mathf::deltaAngle(lastYaw_, handYaw) - (look ? look->carriedYaw() : 0);
         const float observed = turned / lastPixelsX_;
         if (observed > 1e-4f)
             degPerPixel_ = Mathf::clamp(degPerPixel_ * 0.5f + observed * 0.5f, 1e-3f, 10.0f);
@@ -386,7 +390,7 @@ void AutoplayBot::turnToward(InputState& input, float dt, Camera& cam, const Vec
     const float px = dYaw / degPerPixel_;
     const float py = dPitch / degPerPixel_;
     if (px != 0 || py != 0) input.mouseMoveBy(px, -py);  // window axes: y down
-    lastYaw_ = yaw;
+    lastYaw_ = handYaw;
     lastPixelsX_ = px;
     haveLastYaw_ = true;
 }

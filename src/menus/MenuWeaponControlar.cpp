@@ -87,6 +87,10 @@ const char* MenuWeaponControlar::gunName(GunItems item) {
     return i < kGunNames.size() ? kGunNames[i].data() : "";
 }
 
+std::string MenuWeaponControlar::shownName(const GunDetail& gun) {
+    return gun.title.empty() ? std::string(gunName(gun.name)) : gun.title;
+}
+
 void MenuWeaponControlar::onCreate() {
     if (!googleMobileAdsScript) googleMobileAdsScript = menus::sceneAds();
     if (googleMobileAdsScript) googleMobileAdsScript->RequestInterstitial();
@@ -167,7 +171,7 @@ void MenuWeaponControlar::ChangeItem(GunItems item) {
         Global::currentGun = gun->gunIndex;
         storeInt("currentGun", gun->gunIndex);
         saveStore();
-        setText(selectedGunName, gunName(gun->name));
+        setText(selectedGunName, shownName(*gun));
     } else if (currentGun) {
         if (gun) showMessage("Purcahse This Gun First!");
     } else {
@@ -175,7 +179,7 @@ void MenuWeaponControlar::ChangeItem(GunItems item) {
         // list): the shop opens on its first owned gun.
         currentGun = firstOwnedGun();
         if (!currentGun) return;
-        setText(selectedGunName, gunName(currentGun->name));
+        setText(selectedGunName, shownName(*currentGun));
     }
 
     for (GunItemsProperty p :
@@ -217,7 +221,7 @@ void MenuWeaponControlar::btnGunPurchase(GunItems item, Ref<SceneObject> button)
     }
     tempBtnPurchased = button;
     tempGunItem = item;
-    setText(dailogBoxPurchaseGunText, "You are going to purchase " + std::string(gunName(item)) +
+    setText(dailogBoxPurchaseGunText, "You are going to purchase " + shownName(*gun) +
                                           " in $" + std::to_string(gun->gunPurchasingPrice));
     show(dailogBoxPurchaseGun);
 }

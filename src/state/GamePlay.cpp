@@ -122,7 +122,10 @@ void GamePlay::update() {
 
     Global::isPause = isPause;
 
-    if (!currnetMenu) currnetMenu = SceneObject::find("GameOn(Clone)");
+    if (!currnetMenu) {
+        currnetMenu = SceneObject::find("GameOn(Clone)");
+        if (currnetMenu) showMoveControls(*currnetMenu);
+    }
 
     // Success is tested first: a last kill and a fatal hit in the same frame count as a win.
     if (Global::totalKill >= Global::targetKill && !isRun1stTime) runSuccess();
@@ -163,6 +166,12 @@ void GamePlay::click(int index) {
 void GamePlay::hidePlayerGuns() {
     if (SceneObject* p = SceneObject::findWithTag("Player"))
         if (auto* holder = p->getComponentInChildren<WeaponHolder>(true)) holder->hideAll();
+}
+
+void GamePlay::showMoveControls(SceneObject& hud) {
+    const bool atPost = gamePlayManeger && gamePlayManeger->PlayerStandsAtAPost();
+    for (const char* name : {"btnMoveP1", "btnMoveP2", "btnStepLeft"})
+        if (Transform* t = hud.transform().find(name)) t->gameObject().setActive(atPost);
 }
 
 void GamePlay::PauseMenu() {
@@ -359,6 +368,7 @@ void GamePlay::AnimEvent(const std::string& eventName) {
         }
     } else if (eventName == "ClosePause") {
         replaceOverlay(gameOn);
+        if (currnetMenu) showMoveControls(*currnetMenu);
     } else if (eventName == "GameSuccessClose") {
         click(1);
         startRoutine(Load(selectedLevel));

@@ -65,6 +65,15 @@ void tuneAimCamera(SceneObject& player, float rotationSpeed) {
             Log::warn("aim camera: {}", error.message);
     }
 }
+// The orbit carries the gun round its circle aboard the rig's gunship: the gunship shows, and
+// the strafe buttons have nothing to move.
+void rideTheOrbit(SceneObject& player) {
+    if (Transform* ship = player.transform().find("IntaintPlayer(Clone)/Gunship"))
+        ship->gameObject().setActive(true);
+    for (Component* c : player.getComponentsInChildren<Component>(true))
+        if (c->type().name == "movePlayer")
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->setEnabled(false);
+}
 }  // namespace
 
 bool levelHandler::AllowToMovePlayer() {
@@ -81,6 +90,11 @@ void levelHandler::onDestroy() {
     // The countdown belongs to the mission this set-up started: a menu loaded after it (pause,
     // then main menu) must not count down, nor lose a mission at zero.
     Global::useTimer = false;
+}
+
+bool levelHandler::PlayerStandsAtAPost() const {
+    if (selectedLevel < 1 || selectedLevel > static_cast<int>(std::size(kLevels))) return false;
+    return !kLevels[selectedLevel - 1].aircraftSpawn;
 }
 
 void levelHandler::onEnable() {
@@ -120,7 +134,10 @@ void levelHandler::onEnable() {
         if (place && Player && spawn) {
             SceneObject& player =
                 instantiate(*Player, spawn->position(), Quaternion::euler(0, row.spawnYaw, 0));
-            if (row.aimRotationSpeed > 0) tuneAimCamera(player, row.aimRotationSpeed);
+            if (row.aimRotationSpeed > 0) {
+                tuneAimCamera(player, row.aimRotationSpeed);
+                rideTheOrbit(player);
+            }
         }
         if (row.aimRotationSpeed > 0 && actionCam) actionCam->setActive(false);
         if (selectedLevel == 1 || selectedLevel == 2) Global::currentGun = 3;

@@ -7,6 +7,7 @@
 #include "platform/gui/Canvas.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/kits/FirstPerson.h"
+#include "platform/math/Mathf.h"
 #include "platform/kits/TouchControls.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -265,6 +266,45 @@ TEST(CameraRotation, CirclesThePivotAtRadiusHeightAndSpeed) {
         EXPECT_EQ(cam.transform().position(), at);
         *flag = false;
     }
+}
+
+// On the rig the look controller turns the same object after the orbit has placed it: the view
+// must follow the orbit round (facing the battle) and keep the player's own aim on top of it.
+TEST(CameraRotation, TheLookControllerRidesTheOrbitAndKeepsThePlayersAim) {
+    OrbitGuard guard;
+    TestWorld world;
+    SceneObject& pivot = world.spawn("RotatePoint");
+    pivot.transform().setPosition({25, 35, 115});
+    SceneObject& rig = world.spawn("Rig");
+    rig.transform().setRotation(Quaternion::euler(0, 30, 0));
+    auto& orbit = rig.addComponent<CameraRotation>();
+    orbit.rotationSpeed = 11;
+    orbit.distance = 700;
+    orbit.height = 6;
+    SceneObject& view = world.spawn("View", &rig.transform());
+    auto& look = rig.addComponent<FirstPersonController>();
+    look.view = &view.transform();
+
+    auto facingPivot = [&] {
+        const Vector3 to = pivot.transform().position() - view.transform().position();
+        const Vector3 flat = Vector3(to.x, 0, to.z).normalized();
+        const Vector3 fw = view.transform().forward();
+        return Vector3::dot(Vector3(fw.x, 0, fw.z).normalized(), flat);
+    };
+    world.step(300);  // 6 s: the orbit has turned 66 degrees
+    EXPECT_NEAR(orbit.x, 30 - 66, 0.05f);
+    EXPECT_GT(facingPivot(), 0.9999f) << "the view stays on the battle";
+    EXPECT_NEAR(look.carriedYaw(), -11 * TestWorld::kFrame, 1e-3f);
+
+    // The player looks 20 degrees right; the orbit goes on carrying that aim.
+    look.aim({20 / look.lookSpeed, 0});
+    world.step();
+    world.step(100);
+    const Vector3 to = pivot.transform().position() - view.transform().position();
+    const float pivotYaw = std::atan2(to.x, to.z) * 180 / std::numbers::pi_v<float>;
+    const Vector3 fw = view.transform().forward();
+    const float viewYaw = std::atan2(fw.x, fw.z) * 180 / std::numbers::pi_v<float>;
+    EXPECT_NEAR(Mathf::deltaAngle(pivotYaw, viewYaw), 20, 0.05f);
 }
 
 TEST(CameraRotation, TurnsUpTheYawWhenRightIsSetAndClampsTheStartRadius) {

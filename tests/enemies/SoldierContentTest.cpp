@@ -188,3 +188,44 @@ TEST_F(SoldierContent, ClipsMoveTheBodyOnPatrolAndInDeath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Melee against the shipped rig: the soldier's reach finds the player, and the hide-all step
+// finds the rig's weapon holder by the name the soldier looks it up by.
+TEST(SoldierMelee, ReachingTheShippedRigEndsTheMissionAndPutsItsGunsAway) {
+    registerGameAssets(TORMEVIK_ART_DIR);
+    ContentLibrary library{kContentDir};
+    for (const ContentError& e : library.load())
+        ADD_FAILURE() << e.text();
+    TestWorld world;
+    SceneObject& ground = world.spawn("Ground");
+    ground.setTag("scene");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().size = {100, 1, 100};
+    SceneObject* rigTemplate = library.findTemplate("Player");
+    SceneObject* soldierTemplate = library.findTemplate("EnemySoldier");
+    ASSERT_NE(rigTemplate, nullptr);
+    ASSERT_NE(soldierTemplate, nullptr);
+    SceneObject& rig = instantiate(*rigTemplate, Vector3{0, 0, 0}, Quaternion::identity());
+    SceneObject& soldier =
+        instantiate(*soldierTemplate, Vector3{0, 0, 12}, Quaternion::euler(0, 180, 0));
+    world.step(5);
+    auto* melee = soldier.getComponent<AttackOnPlayer>();
+    ASSERT_NE(melee, nullptr);
+    ASSERT_TRUE(melee->gunHanddler) << "the holder of the object named \"Player\"";
+    EXPECT_TRUE(melee->gunHanddler->gameObject().transform().isChildOf(rig.transform()));
+    SceneObject* gun = melee->gunHanddler->currentGun();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(gun->activeInHierarchy());
+
+    soldier.transform().setPosition({0, 0, 0.6f});  // within arm's reach
+    world.step(3);
+    EXPECT_TRUE(Global::isGameOver);
+    EXPECT_TRUE(melee->showKillScreenEffect);
+    EXPECT_FALSE(gun->activeInHierarchy());
+    Global::isGameOver = false;
+    AttackOnPlayer::killScreenEffect = nullptr;
+}
+
+}  // namespace

@@ -89,7 +89,8 @@ protected:
         world.step(3);
         return manager->levelhandlerScript.get();
     }
-    static SceneObject* player() { return SceneObject::find("Player(Clone)"); }
+    // The player proper, whom the rig "Player(Clone)" carries.
+    static SceneObject* player() { return SceneObject::findWithTag("Player"); }
 
     static inline std::unique_ptr<ContentLibrary> library;
     GlobalGuard guard;
@@ -377,7 +378,7 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
             EXPECT_TRUE(ofThisLevel) << e->name() << " shows up here";
             const float range = Vector3::distance(cam->position(), e->transform().position());
             EXPECT_LT(range, 260) << e->name();
-            if (inSight(cam->position(), *e, *p)) ++visible;
+            if (inSight(cam->position(), *e, p->transform().root().gameObject())) ++visible;
         }
         EXPECT_GE(visible, row.target) << "enemies in a clear line of fire";
     }

@@ -158,8 +158,9 @@ class Squad:
                     b = pts[(i + 1) % len(pts)]
                     self.objects.append(self._footing("Footing_L%d_%s_%d" % (self.level, n, i + 1),
                                                       a["position"], b["position"]))
-            # The template's walker is off and has no route; this soldier's walks its points.
-            comps = [{"type": "PatrolBehavior", "enabled": True,
+            # The template's walker is off and has no route; this soldier's walks its points
+            # once, then takes position at the last one and his gun takes over.
+            comps = [{"type": "PatrolBehavior", "enabled": True, "stopAtLastPoint": True,
                       "walkPoints": ["#" + pt["id"] for pt in pts]}]
         self.objects.append(inst("EnemySoldier", "Soldier_L%d_%s" % (self.level, n), p, yaw,
                                  comps=comps))
