@@ -1,4 +1,5 @@
 #include "combat/Left_Click.h"
+#include "platform/content/ContentLookups.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
@@ -52,5 +53,7 @@ void Left_Click::OnPress(bool Is_Press) {
 }
 
 REGISTER_COMPONENT(Left_Click);
+// The firing post the step button moves.
+CONTENT_LOOKUP(Left_Click, "IntaintPlayer(Clone)");
 REGISTER_MESSAGE(Left_Click, ChangePosition);
 REGISTER_MESSAGE(Left_Click, OnPress);

@@ -4,6 +4,7 @@
 #include "enemies/PatrolBehavior.h"
 #include "platform/animation/Animation.h"
 #include "platform/content/AssetLibrary.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
@@ -50,3 +51,6 @@ void AttackOnPlayer::onGui() {
 }
 
 REGISTER_COMPONENT(AttackOnPlayer);
+// The melee hide-all puts away the guns of the player proper, found by this name (the
+// region scenes' opening shot has a sentry but no player).
+CONTENT_LOOKUP_SOMEWHERE(AttackOnPlayer, "Player", WeaponHolder);

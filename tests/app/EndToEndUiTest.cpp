@@ -27,7 +27,8 @@ class EndToEndUi : public ExeSession {
 protected:
     nlohmann::json play(const std::string& script) {
         const RunResult r = session(script, "--no-ads");
-        EXPECT_EQ(r.code, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+        EXPECT_EQ(r.code, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000
+                                                                       : 0);
         nlohmann::json j = report();
         EXPECT_FALSE(j.is_discarded()) << r.output;
         return j;
@@ -53,7 +54,8 @@ TEST_F(EndToEndUi, ThePauseButtonPressedAtItsCentrePausesAndResumeBringsTheHudBa
 TEST_F(EndToEndUi, AMedicalKitDroppedOnTheGunnerHealsHim) {
     ASSERT_EQ(run("prefs set MissionUnlock 2").code, 0);
     // Nobody plays: the soldiers' fire wears the health down until the kit lands.
-    const nlohmann::json j = play(toMission(2) + "wait 40\n");
+    // The kit lands about 25 s in; an idle gunner on this level falls near 40 s.
+    const nlohmann::json j = play(toMission(2) + "wait 30\n");
     ASSERT_EQ(j["script"], nlohmann::json({{"ok", true}})) << j["script"];
     static const std::regex healed(R"(medical kit: health ([0-9.]+) -> ([0-9.]+))");
     int heals = 0;

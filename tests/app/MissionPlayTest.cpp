@@ -1,7 +1,7 @@
 // What a mission does in the shipped game, through the real executable: the aircraft-borne level
-// is lost to the aircraft's fire when nobody fights back, a seeker launcher's lock brings its missile
-// down on the locked soldier, and a patrolling soldier that ends his route takes position and
-// opens fire. Each run is a headless session script; its report and log are the evidence.
+// is lost to the aircraft's fire when nobody fights back, a seeker launcher's lock brings its
+// missile down on the locked soldier, and a patrolling soldier that ends his route takes position
+// and opens fire. Each run is a headless session script; its report and log are the evidence.
 #include "ExeSession.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +58,8 @@ protected:
 
 TEST_F(MissionPlay, TheAircraftLevelLeftAloneIsLostToTheAircraftsFire) {
     prefs("MissionUnlock", "7");
-    const nlohmann::json j = play(toMission(7) + "until gameover 130\nwait 4\n",
-                                  "--max-seconds 200");
+    const nlohmann::json j =
+        play(toMission(7) + "until gameover 130\nwait 4\n", "--max-seconds 200");
     const nlohmann::json& g = j["global"];
     EXPECT_TRUE(g["isGameOver"].get<bool>());
     EXPECT_FALSE(g["isSuccess"].get<bool>());
@@ -70,11 +70,12 @@ TEST_F(MissionPlay, TheAircraftLevelLeftAloneIsLostToTheAircraftsFire) {
 }
 
 TEST_F(MissionPlay, ASeekerLauncherShotLocksFiresItsMissileAndKills) {
-    prefs("MissionUnlock", "5");
+    // The harbour mission: soldiers on the pier in the open, a fair test of a slow launcher
+    // (on the busier levels the bot, one missile at a time, can be worn down first).
+    prefs("MissionUnlock", "4");
     prefs("isGunPurchasedDumy3", "True");
     prefs("selectedGunIndex", "6");
-    const nlohmann::json j =
-        play(toMission(5) + "autoplay on\nwait 45\n", "--max-seconds 200");
+    const nlohmann::json j = play(toMission(4) + "autoplay on\nwait 45\n", "--max-seconds 200");
     EXPECT_EQ(j["global"]["currentGun"], 6);
     const std::vector<std::string> locked =
         captured(j, std::regex(R"(missile away, locked on (\S+))"));

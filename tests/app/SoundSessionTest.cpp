@@ -42,7 +42,8 @@ class SoundSession : public ExeSession {
 protected:
     nlohmann::json play(const std::string& script) {
         const RunResult r = session(script, "--no-ads");
-        EXPECT_EQ(r.code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+        EXPECT_EQ(r.code, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000
+                                                                       : 0);
         nlohmann::json j = report();
         EXPECT_FALSE(j.is_discarded()) << r.output;
         EXPECT_EQ(j.value("script", nlohmann::json()), nlohmann::json({{"ok", true}}))
@@ -54,8 +55,9 @@ protected:
 }  // namespace
 
 TEST_F(SoundSession, MusicAndAmbienceInAMissionAndSilenceOnceTheSwitchIsOff) {
-    // The bot fires, which brings in the attack clip; the first music cue comes within 10 s.
-    const nlohmann::json on = play(kToMission1 + "autoplay on\nwait 12\n");
+    // The bot's first shots bring in the attack clip; it then lets go, so the mission is still
+    // running when the first music cue comes, within 10 s.
+    const nlohmann::json on = play(kToMission1 + "autoplay on\nwait 1.5\nautoplay off\nwait 11\n");
     EXPECT_EQ(on["audio"]["device"], "null");
     const std::set<std::string> heard = heardClips(on);
     for (const char* voice :

@@ -94,7 +94,7 @@ TEST_F(PlayerRigTest, HolderHoldsAGunAtEveryShopIndex) {
 // The on-screen controls are icons on a clear ground, the fire control as much as the zoom:
 // a plain panel picture there reads as an empty box.
 TEST_F(PlayerRigTest, TheTouchControlsShowIcons) {
-    const auto* controls = playerTemplate->getComponent<FPSInputController>();
+    const auto* controls = playerTemplate->getComponentInChildren<FPSInputController>();
     ASSERT_NE(controls, nullptr);
     for (const auto& picture : {controls->shootTexture, controls->zoomTexture}) {
         ASSERT_NE(picture, nullptr);

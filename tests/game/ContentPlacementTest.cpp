@@ -31,12 +31,6 @@ const std::map<std::string, std::string> kNotPlaced = {
     // The expansion-file start screen of the phone build; the desktop build list leaves it
     // out (its desktop twin only reports "not Android"). Tested on its own.
     {"DownloadObbExample", "phone build only"},
-    // Being wired by the aircraft, player-move and weapon work.
-    {"GameOverOnTrigger", "not yet placed: aircraft levels"},
-    {"Left_Click", "not yet placed: player move"},
-    {"movePlayer", "not yet placed: player move"},
-    {"MissileMover", "not yet placed: seeker launcher"},
-    {"UpgaradeGun", "not yet placed: weapon shop upgrades"},
 };
 
 // The component types the game's own folders register, by the name content uses.

@@ -282,7 +282,7 @@ TEST_F(MissionScenesTest, TheSeaIsOneSurface) {
     for (const char* scene : {"GamePlay1", "GamePlay2"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(load(scene));
-        SceneObject* seaObject = SceneObject::find("Sea");
+        SceneObject* seaObject = SceneObject::find("WaterBody");
         SceneObject* far = SceneObject::find("FarSea");
         ASSERT_NE(seaObject, nullptr);
         ASSERT_NE(far, nullptr);

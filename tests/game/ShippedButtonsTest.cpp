@@ -2,6 +2,7 @@
 // player press it (pointer down and up through the GUI's own hit test): the press reaches the
 // button, whatever icon, label or frame sits on it, and its handler runs without a broken
 // binding. Each button is pressed on a fresh copy of its screen, with its panel shown.
+#include "combat/Left_Click.h"
 #include "menus/MenuTestSupport.h"
 #include "platform/app/UiDriver.h"
 #include "platform/content/ContentLibrary.h"
@@ -148,7 +149,10 @@ TEST_F(ShippedButtons, EveryButtonPressedAtItsCentreRunsItsHandler) {
             ASSERT_NE(button, nullptr) << "not active and interactable once shown";
             const auto at = screenCentre(*button);
             ASSERT_TRUE(at.has_value()) << "never laid out";
-            EXPECT_TRUE(!button->onClick.empty() || button->listenerCount() > 0)
+            // The step button is held, not clicked: its Left_Click reads the pressed state
+            // every frame.
+            const bool heldControl = o->getComponent<Left_Click>() != nullptr;
+            EXPECT_TRUE(!button->onClick.empty() || button->listenerCount() > 0 || heldControl)
                 << "nothing handles it";
 
             const std::string name = o->name();  // the handler may load another scene
@@ -164,8 +168,7 @@ TEST_F(ShippedButtons, EveryButtonPressedAtItsCentreRunsItsHandler) {
             // A binding whose target, component or method is missing says so in the log.
             const auto& lines = Log::lines();
             for (std::size_t i = logBefore; i < lines.size(); ++i)
-                EXPECT_EQ(lines[i].find("button '" + name + "'"), std::string::npos)
-                    << lines[i];
+                EXPECT_EQ(lines[i].find("button '" + name + "'"), std::string::npos) << lines[i];
         }
     }
 }

@@ -102,6 +102,10 @@ void ActionCamera::lateUpdate() {
     const float dt = Time::unscaledDeltaTime();
     if (!paused) {
         easeClock_ += dt;
+        if (!hit_ && easeClock_ >= p->maxFollowTime) {
+            handBack();
+            return;
+        }
         const float t = p->easeTime > 0 ? Mathf::clamp01(easeClock_ / p->easeTime) : 1.0f;
         Time::setTimeScaleAndStep(Mathf::lerp(1.0f, p->slowScale, Mathf::smoothStep(0, 1, t)));
     }

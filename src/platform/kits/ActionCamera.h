@@ -26,6 +26,9 @@ struct ActionPreset {
     float followHeight = 0.25f;
     float sideOffset = 0.4f;
     float holdAfterHit = 0.6f;  // unscaled seconds to watch the hit before handing back
+    // Unscaled seconds to ride a round that has not hit yet: a homing missile can circle its
+    // mark for its whole lifetime, and ten times slower that would hold the game for a minute.
+    float maxFollowTime = 2.5f;
 
     template <class V>
     void describe(V& v) {
@@ -36,6 +39,7 @@ struct ActionPreset {
         v("followHeight", followHeight);
         v("sideOffset", sideOffset);
         v("holdAfterHit", holdAfterHit);
+        v("maxFollowTime", maxFollowTime);
     }
 };
 

@@ -74,6 +74,19 @@ TEST_F(Action, AfterTheHitItWatchesBrieflyThenHandsBack) {
     expectNormalTime();
 }
 
+// A homing missile can circle its mark for its whole lifetime: the ride ends by the clock,
+// in real time, while the round flies on.
+TEST_F(Action, ARoundThatNeverArrivesIsLetGoAfterTheLongestRide) {
+    action->firstDetected(*bullet, nullptr, {0, 0, 20});
+    world.run(action->preset()->maxFollowTime - 0.1f);
+    EXPECT_TRUE(action->following());
+    EXPECT_LT(Time::timeScale(), 1.0f);
+    world.run(0.2f);
+    expectNormalTime();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_TRUE(bullet->activeSelf());
+}
+
 TEST_F(Action, ABulletThatMissesAndExpiresWithoutANoticeStillHandsBack) {
     action->firstDetected(*bullet, nullptr, {0, 0, 20});
     world.step(5);
