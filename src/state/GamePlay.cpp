@@ -124,7 +124,7 @@ void GamePlay::update() {
     if (!currnetMenu) currnetMenu = SceneObject::find("GameOn(Clone)");
 
     // Success is tested first: a last kill and a fatal hit in the same frame count as a win.
-    if (Global::totalKill >= Global::targetKill && !isRun1stTime) runSuccess();
+    if ((Global::totalKill >= Global::targetKill || Global::isSuccess) && !isRun1stTime) runSuccess();
     if ((Global::playerHealth <= 0 || Global::isGameOver) && !isRun1stTime) runFailure();
 }
 

@@ -16,6 +16,7 @@ from common import obj, mr, box_col, visual, inst, yaw_to, Island, World, dump  
 import missions as M  # noqa: E402
 import props  # noqa: E402
 import aircraft  # noqa: E402
+import heli  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -212,9 +213,7 @@ def gameplay1():
     for i in range(4):
         l5.prop("PropFuelDrum", "Drum%d" % i, 84 + i * 0.8, 66 + (i % 2), 0)
     # Level 6: the landing field for the enemy helicopter.
-    l6 = []
-    for i, (x, z) in enumerate(((12, 55), (30, 62), (18, 80), (40, 78))):
-        l6.append(obj("DropPoint%d" % (i + 1), pos=[x, world.ground(x, z), z]))
+    l6 = heli.level6(world.ground)
     l6.append(visual("LandingMark", "cylinder", "DeckPaint",
                      [25, world.ground(25, 68) + 0.02, 68], [14, 0.02, 14]))
     l6.append(visual("LandingMarkInner", "cylinder", "TerrainGrass",
@@ -506,7 +505,7 @@ def region(n):
 
 
 def main():
-    for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()):
+    for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()) + list(heli.ALL.items()):
         dump(os.path.join(CONTENT, "templates", name + ".json"), fn(), header)
     scenes = [
         ("GameLoader", game_loader(), "Forwards to the mission scene of the stored level."),
