@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/kits/Terrain.h"
 #include "platform/physics/Collider.h"
+#include "platform/math/Vector2.h"
 #include "platform/physics/Physics.h"
 
 Vector3 TerrainHandler::TerrainFloor(Vector3 position) {
@@ -43,7 +44,9 @@ bool TerrainHandler::IsNearToTree(Vector3 point) {
     treeCount = static_cast<int>(terrain->treeInstances.size());
     for (treeCountLoop = 0; treeCountLoop < treeCount; ++treeCountLoop) {
         thisTreePos = terrain->treeWorldPosition(terrain->treeInstances[treeCountLoop]);
-        thisTreeDist = Vector3::distance(thisTreePos, hit.point);
+        // Measured along the ground: a probe that came down on a trunk hit it high above the
+        // tree's foot.
+        thisTreeDist = Vector2::distance({thisTreePos.x, thisTreePos.z}, {hit.point.x, hit.point.z});
         if (thisTreeDist <= treeDist) return true;
     }
     return false;

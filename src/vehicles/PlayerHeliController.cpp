@@ -1,6 +1,7 @@
 #include "vehicles/PlayerHeliController.h"
 
 #include "combat/DestroyByTag.h"
+#include "combat/Status.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"

@@ -1,6 +1,7 @@
 #include "vehicles/StopHeli.h"
 
 #include "enemies/ObjectShow.h"
+#include "platform/animation/Animator.h"
 #include "enemies/WalkHandle.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"

@@ -124,7 +124,8 @@ def player_heli(name, id_, pos, route_ids, speed, voice=True):
                       + _rotors(id_, nose)),
                   obj("Frame", layer=IGNORE, pos=[0, 1.6, 0],
                       comps=[box_col([2.2, 1.8, 4.5])]),
-                  obj("Mount", id=id_ + "Mount", pos=[0, 1.0, 0.2], rot=[0, 180, 0],
+                  # In the open nose, ahead of the canopy and under the rotor's sweep.
+                  obj("Mount", id=id_ + "Mount", pos=[0, 0.6, -4.0], rot=[0, 180, 0],
                       comps=[{"type": "Camera", "enabled": False}],
                       children=[obj("Seat", comps=[{"type": "Seat", "riderTag": "Player"}])]),
                   obj("Voice", id=id_ + "Voice",
@@ -149,12 +150,12 @@ def fuel_bar():
          "sizeDelta": [0, 0]}], children=[
         obj("FuelLabel", layer="UI", comps=[
             {"type": "ui::RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
-             "anchoredPosition": [70, -112], "sizeDelta": [100, 30]},
+             "anchoredPosition": [70, -160], "sizeDelta": [100, 30]},
             {"type": "ui::Text", "text": "FUEL", "fontSize": 22, "fontStyle": "Bold",
              "color": "#ffd24dff", "alignment": "MiddleLeft"}]),
         obj("FuelBar", tag="Fule", layer="UI", comps=[
             {"type": "ui::RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
-             "anchoredPosition": [265, -112], "sizeDelta": [260, 20]},
+             "anchoredPosition": [265, -160], "sizeDelta": [260, 20]},
             {"type": "ui::Slider", "interactable": False, "value": 1,
              "backgroundTexture": "panel_solid", "backgroundColor": "#000000c0",
              "fillTexture": "white", "fillColor": "#ffb833ff",
@@ -186,11 +187,9 @@ def level6(ground):
     gunships coming out to meet the helicopter, then the set-down at the firing position.
     ground(x, z) is the island's surface height."""
     objs = []
-    # The ride: from over the sea south of the firing position, in over the beach and round
-    # the landing field, then back to the firing position where the gunner is set down.
-    path = [(-30, 26, -70), (-20, 26, -35), (-5, 27, -5), (15, 28, 20), (35, 28, 35),
-            (48, 27, 55), (40, 26, 80), (15, 26, 85), (-5, 26, 60), (-12, 24, 25),
-            (-6, 20, 4)]
+    # The ride: in from over the sea south of the firing position, where the gunner is set
+    # down; the transports are already letting their soldiers down on the field ahead.
+    path = [(-34, 26, -62), (-22, 24, -36), (-12, 22, -14), (-6, 20, 4)]
     route = _route("HeliRoute", path)
     objs.append(obj("PlayerHeliRoute", children=route))
     objs.append(player_heli("PlayerHeli", "playerHeli", list(path[0]),
@@ -201,7 +200,7 @@ def level6(ground):
         {"type": "StopHeli", "playerTag": "PlayerHeli", "destroyObject": True,
          "Player": "@Player", "PlyerGenPos": "#spawn:Transform"}]))
     # Canisters hang along the first legs of the ride, in front of the gunner.
-    for i, (x, y, z) in enumerate(((-14, 27, -12), (5, 29, 8), (28, 29, 30), (46, 28, 62))):
+    for i, (x, y, z) in enumerate(((-17, 27, -26), (-6, 26, -8), (12, 27, 14))):
         objs.append(inst("FuelCanister", "FuelCanister%d" % (i + 1), [x, y, z]))
 
     # Drop points on the landing field, a transport over each, soldiers walking out from them.
