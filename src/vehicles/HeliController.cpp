@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
@@ -29,6 +30,9 @@ void HeliController::update() {
         RotateWings(wingsSpeed / 5);
         if (auto* body = getComponent<Rigidbody>()) body->useGravity = true;
         if (IsOnGrounded()) {
+            const Vector3 at = transform().position();
+            Log::info("{} blew up on the ground at ({:.1f}, {:.1f}, {:.1f})", name(), at.x, at.y,
+                      at.z);
             if (SceneObject* blast = explosion.get())
                 instantiate(*blast, transform().position(), Quaternion::identity());
             destroy(gameObject());

@@ -61,6 +61,7 @@ def enemy_heli():
         {"type": "HeliController", "bullet": "@EnemyBullet:Transform",
          "bulletPosition": "#gunshipMuzzle:Transform", "flame": "@EnemyMuzzleFlash",
          "explosion": "@Explosion", "moveSpeed": 7, "attackDistance": 110,
+         "hitedDistanceFromGround": 1.5,
          "status": "#gunship:Status", "topfan": "#gunshiptop", "backFan": "#gunshipback",
          "checkPlayerMask": CHECK_PLAYER_MASK, "bulletSpeed": 90, "fireRate": 0.35}],
         children=_hull(1, "TentCanvas") + _rotors("gunship", 1) + [
@@ -122,7 +123,8 @@ def player_heli(name, id_, pos, route_ids, speed, voice=True):
         {"type": "EarthQuake", "camera": "#%sMount:Camera" % id_, "shakeAmount": 0}],
         children=[obj("Hull", layer=IGNORE, children=_hull(nose, "HullGrey")
                       + _rotors(id_, nose)),
-                  obj("Frame", layer=IGNORE, pos=[0, 1.6, 0],
+                  # Tagged as the helicopter: the set-down trigger knows it by this.
+                  obj("Frame", layer=IGNORE, tag="PlayerHeli", pos=[0, 1.6, 0],
                       comps=[box_col([2.2, 1.8, 4.5])]),
                   # In the open nose, ahead of the canopy and under the rotor's sweep.
                   obj("Mount", id=id_ + "Mount", pos=[0, 0.6, -4.0], rot=[0, 180, 0],

@@ -1,0 +1,134 @@
+// The helicopter mission through the real executable: the fuel running out, a canister shot
+// on the way in, a crash, and an enemy gunship brought down. Runs that need the ride to last
+// use a copy of the shipped content with the countdown and the set-down taken out, or the
+// route sent into the ground.
+#include "ExeSession.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kToMission6 =
+    "until object btnPlay 10\nclick btnPlay\n"
+    "until object btnWeaponPlay 10\nclick btnWeaponPlay\n"
+    "until object btnMission6 10\nclick btnMission6\n"
+    "until object btnStartGame 10\nclick btnStartGame\n";
+
+// Calls fn on every object of a scene tree.
+void eachObject(nlohmann::json& list, const std::function<void(nlohmann::json&)>& fn) {
+    for (nlohmann::json& o : list) {
+        fn(o);
+        if (o.contains("children")) eachObject(o["children"], fn);
+    }
+}
+
+bool anyUiText(const nlohmann::json& report, const std::string& text) {
+    for (const auto& [name, value] : report["ui"].items())
+        if (value.is_string() && value.get<std::string>() == text) return true;
+    return false;
+}
+
+bool logHas(const nlohmann::json& report, const std::string& part) {
+    for (const auto& line : report["log"])
+        if (line.get<std::string>().find(part) != std::string::npos) return true;
+    return false;
+}
+
+class HeliMission : public ExeSession {
+protected:
+    void SetUp() override {
+        const RunResult primed = run("prefs set MissionUnlock 10");
+        ASSERT_EQ(primed.code, 0) << primed.output;
+    }
+
+    // The shipped content with the island scene changed by edit.
+    std::string contentWith(const std::function<void(nlohmann::json&)>& edit) {
+        const fs::path dir = out.path() / "content";
+        fs::copy(fs::path(TORMEVIK_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
+        const fs::path scene = dir / "scenes" / "GamePlay1.json";
+        std::ifstream in(scene);
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
+        in.close();
+        edit(j);
+        std::ofstream(scene) << j.dump(1);
+        return "--content '" + dir.string() + "'";
+    }
+
+    // No countdown and no set-down: the helicopter stays in the air until something ends it.
+    static void longRide(nlohmann::json& scene) {
+        eachObject(scene["objects"], [](nlohmann::json& o) {
+            if (!o.contains("components")) return;
+            for (nlohmann::json& c : o["components"])
+                if (c["type"] == "levelHandler") c.erase("timer");
+            auto& comps = o["components"];
+            for (auto it = comps.begin(); it != comps.end();)
+                it = (*it)["type"] == "StopHeli" ? comps.erase(it) : it + 1;
+        });
+    }
+};
+
+TEST_F(HeliMission, AnEmptyTankLosesTheMissionUnderTheFuelTitle) {
+    const std::string content = contentWith(longRide);
+    const RunResult r =
+        session(kToMission6 + "wait 30\nuntil gameover 110\nwait 3\n", content + " --no-ads --max-seconds 160");
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << r.output;
+    EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump();
+    const auto& g = j["global"];
+    EXPECT_TRUE(g["isGameOver"].get<bool>());
+    EXPECT_FLOAT_EQ(g["heliFuel"].get<float>(), 0);
+    // Five a tick from full: empty on the twentieth tick, 100 s after the helicopter came.
+    EXPECT_GT(j["time"].get<double>(), 100);
+    EXPECT_TRUE(anyUiText(j, "FULE OVER")) << j["ui"].dump(1);
+    EXPECT_FALSE(anyUiText(j, "GAME OVER"));
+}
+
+TEST_F(HeliMission, ACrashEndsTheMissionAtOnce) {
+    // The route's last leg goes down into the firing position's block.
+    const std::string content = contentWith([](nlohmann::json& scene) {
+        longRide(scene);
+        eachObject(scene["objects"], [](nlohmann::json& o) {
+            if (o.value("name", "") == "HeliRoute04") o["position"] = {-6, -2, 4};
+        });
+    });
+    const RunResult r =
+        session(kToMission6 + "until gameover 40\nwait 3\n", content + " --no-ads --max-seconds 60");
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << r.output;
+    EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump();
+    const auto& g = j["global"];
+    EXPECT_TRUE(g["isGameOver"].get<bool>());
+    EXPECT_GT(g["heliFuel"].get<float>(), 0) << "it came down with fuel in the tank";
+    EXPECT_GT(g["playerHealth"].get<float>(), 0);
+    EXPECT_LT(j["time"].get<double>(), 40) << "well before the tank could run dry";
+    EXPECT_TRUE(logHas(j, "WaterEffect")) << j["log"].dump(1);
+    EXPECT_TRUE(anyUiText(j, "GAME OVER")) << j["ui"].dump(1);
+}
+
+TEST_F(HeliMission, AShotCanisterRefillsTheTankAndAKilledGunshipBlowsUpOnTheGround) {
+    // The bot shoots what it sees; the ride lasts so the canisters stay in its way.
+    const std::string content = contentWith(longRide);
+    const RunResult r = session(kToMission6 +
+                                    "autoplay on\n"
+                                    "until object Explosion(Clone) 90\n",
+                                content + " --no-ads --max-seconds 120");
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << r.output;
+    EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump() << j["log"].dump(1);
+    EXPECT_TRUE(logHas(j, "blew up on the ground")) << j["log"].dump(1);
+    // Five a tick since the helicopter came, a few seconds into the run: without a refill the
+    // tank could hold no more than this.
+    const double t = j["time"].get<double>();
+    const float drainedOnly = 100 - 5 * static_cast<int>((t - 4) / 5);
+    EXPECT_GT(j["global"]["heliFuel"].get<float>(), drainedOnly);
+}
+
+}  // namespace
