@@ -11,6 +11,9 @@
 #include "platform/render/Camera.h"
 #include "state/Global.h"
 #include "support/TestWorld.h"
+#include "platform/kits/BarDisplay.h"
+#include "platform/kits/FirstPerson.h"
+#include "state/GamePlay.h"
 #include "vehicles/EarthQuake.h"
 #include "vehicles/HeliController.h"
 #include "vehicles/PlayerHeliController.h"
@@ -90,16 +93,15 @@ TEST_F(PlayerHeliTest, TheTankDrainsEveryFiveSecondsThroughTwoAlarmStagesToALoss
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drain);
-        TestWorld w;
         FlagsGuard::reset();
         Global::heliFuel = 30;  // reset to full by the helicopter
         PlayerHeliController& h = heli(c.drain);
         EXPECT_FLOAT_EQ(Global::heliFuel, 100);
+        world.run(0.05f);  // look just after each tick
         for (std::size_t i = 0; i < c.ticks.size(); ++i) {
             SCOPED_TRACE(i + 1);
-            w.run(4.9f);
             EXPECT_FALSE(Global::isGameOver);
-            w.run(0.1f);
+            world.run(5);
             EXPECT_FLOAT_EQ(Global::heliFuel, c.ticks[i].fuel);
             EXPECT_FLOAT_EQ(h.earthQuake->shakeAmount, c.ticks[i].shake);
             EXPECT_EQ(h.alarmSound->isPlaying(), c.ticks[i].alarm);
@@ -110,6 +112,8 @@ TEST_F(PlayerHeliTest, TheTankDrainsEveryFiveSecondsThroughTwoAlarmStagesToALoss
         EXPECT_TRUE(body->useGravity);
         EXPECT_FLOAT_EQ(body->mass, 1000);
         EXPECT_FALSE(h.isInvoking(&PlayerHeliController::DecreaseFuel));
+        destroy(h.gameObject());
+        world.step();
     }
 }
 
@@ -166,6 +170,7 @@ protected:
 
         player = &world.spawn("Player");
         player->setTag("Player");
+        player->transform().setPosition({0, 1, 0});
         player->addComponent<BoxCollider>().size = {1, 2, 1};
 
         ground = &world.spawn("Ground");
@@ -208,7 +213,7 @@ protected:
 };
 
 TEST_F(GunshipTest, FliesAtThePlayerAndFiresTwoSecondsAfterSeeingHim) {
-    HeliController& h = gunship({0, 0.5f, 130}, 180);
+    HeliController& h = gunship({0, 1.5f, 130}, 180);
     float firstShot = -1;
     for (int i = 0; i < 60 * 12 && firstShot < 0; ++i) {
         world.step();
@@ -224,13 +229,13 @@ TEST_F(GunshipTest, FliesAtThePlayerAndFiresTwoSecondsAfterSeeingHim) {
 }
 
 TEST_F(GunshipTest, APlayerBehindOrBlockedIsNotInSight) {
-    HeliController& h = gunship({0, 0.5f, 50}, 0);  // facing away: the player is at 180°
+    HeliController& h = gunship({0, 1.5f, 50}, 0);  // facing away: the player is at 180°
     world.step();
     EXPECT_FALSE(h.IsTargetWithinSight());
     h.transform().setEulerAngles({0, 180, 0});
     EXPECT_TRUE(h.IsTargetWithinSight());
     SceneObject& wall = world.spawn("Wall");
-    wall.transform().setPosition({0, 0.5f, 20});
+    wall.transform().setPosition({0, 1.5f, 20});
     wall.addComponent<BoxCollider>().size = {10, 10, 1};
     world.step();
     EXPECT_FALSE(h.IsTargetWithinSight());
