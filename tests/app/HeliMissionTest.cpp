@@ -30,9 +30,14 @@ void eachObject(nlohmann::json& list, const std::function<void(nlohmann::json&)>
     }
 }
 
+// Texts are listed by object name; several objects of one name give a list.
 bool anyUiText(const nlohmann::json& report, const std::string& text) {
-    for (const auto& [name, value] : report["ui"].items())
+    for (const auto& [name, value] : report["ui"].items()) {
         if (value.is_string() && value.get<std::string>() == text) return true;
+        if (value.is_array())
+            for (const auto& v : value)
+                if (v.is_string() && v.get<std::string>() == text) return true;
+    }
     return false;
 }
 
@@ -114,8 +119,17 @@ TEST_F(HeliMission, ACrashEndsTheMissionAtOnce) {
 }
 
 TEST_F(HeliMission, AShotCanisterRefillsTheTankAndAKilledGunshipBlowsUpOnTheGround) {
-    // The bot shoots what it sees; the ride lasts so the canisters stay in its way.
-    const std::string content = contentWith(longRide);
+    // The bot shoots what it sees; the ride lasts, and with no soldiers let down the mission
+    // cannot end in a win before the gunships come.
+    const std::string content = contentWith([](nlohmann::json& scene) {
+        longRide(scene);
+        eachObject(scene["objects"], [](nlohmann::json& o) {
+            if (!o.contains("components")) return;
+            auto& comps = o["components"];
+            for (auto it = comps.begin(); it != comps.end();)
+                it = (*it)["type"] == "GeneratePoints" ? comps.erase(it) : it + 1;
+        });
+    });
     const RunResult r = session(kToMission6 +
                                     "autoplay on\n"
                                     "until object Explosion(Clone) 90\n",

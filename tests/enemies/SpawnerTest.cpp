@@ -14,6 +14,9 @@
 #include "platform/store/TemporaryStore.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
+#include "state/levelHandler.h"
+#include "services/GoogleMobileAdsScript.h"
+#include "state/Timer.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +262,38 @@ TEST_F(ScatterTest, TheLevelDecidesTheKillAndHeadShotTargetsItWrites) {
         destroy(g.gameObject());
         world.step();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Who writes the kill target last: the level set-up activates its groups first and writes the
+// level's own target after, so a scatter spawner waking in a group loses to it; one that comes
+// later (a group shown mid-mission) has the last word.
+TEST(ScatterTargets, TheLevelSetUpWritesAfterTheSpawnersItWakes) {
+    FlagsGuard flags;
+    ScopedSettingsStore prefs;
+    TestWorld world;
+    SecurePrefs::SetString("selectedLevel", "6", Global::PASSWORD);
+    SceneObject& group = world.spawn("ObjectsLevel4");
+    group.setActive(false);
+    world.spawn("Scatter", &group.transform()).addComponent<ObjectGenerator>();
+    SceneObject& later = world.spawn("ShownLater");
+    later.setActive(false);
+    world.spawn("Scatter", &later.transform()).addComponent<ObjectGenerator>();
+
+    SceneObject& setup = world.spawn("LevelHandler");
+    setup.setActive(false);
+    setup.addComponent<levelHandler>().ObjectsShowInLevel4 = {&group};
+    Global::targetHeadShots = -1;
+    setup.setActive(true);
+    EXPECT_TRUE(group.activeSelf());
+    EXPECT_EQ(Global::targetKill, 8) << "the level's own target";
+    EXPECT_EQ(Global::targetHeadShots, 1) << "the spawner's, which the set-up leaves alone";
+
+    later.setActive(true);
+    EXPECT_EQ(Global::targetKill, 3);
 }
 
 }  // namespace

@@ -283,3 +283,31 @@ ALL = {
     "FuelCanister": (fuel_canister, "A fuel canister hanging on the helicopter's route: flown "
                      "through or shot, it tops the tank up."),
 }
+
+
+def scatter_soldier():
+    """The soldier the scatter spawner drops: the usual one with a wander it may be given."""
+    return {"template": "EnemySoldier", "name": "EnemySoldierScatter", "components": [
+        {"type": "RandomWalk", "enabled": False, "Speed": 1.5,
+         "walkAnimation": ["SoldierWalk"], "patrolIdleAnimationList": ["SoldierIdle"],
+         "walkRange": 8, "mask": 1, "turnDisFromCollider": 4}]}
+
+
+ALL["EnemySoldierScatter"] = (scatter_soldier, "An enemy soldier for the scatter spawner: one "
+                              "in three it drops starts to wander.")
+
+
+def level8_islet():
+    """Level 8's extra front: a wooded islet off the pier with a few soldiers scattered over it
+    and a gunship coming in over it from the north."""
+    rng = random.Random(88)  # its own draws: the scene's other layouts stay as they were
+    corner = [-72, -0.4, 13]
+    islet, ground, _ = terrain_islet("TerrainIslet", corner, (44, 9, 44), 33, rng, trees=14)
+    centre = [corner[0] + 22, ground(corner[0] + 22, corner[2] + 22), corner[2] + 22]
+    spawner = obj("IsletScatter", comps=[{
+        "type": "ObjectGenerator", "genratePoints": [{
+            "genPoint": "#isletCentre:Transform", "totalObjsToGenMin": 3,
+            "totalObjsToGenMax": 5, "genRadiusMin": 6, "genRadiusMax": 11,
+            "objsToGen": ["@EnemySoldierScatter"]}]}])
+    return [islet, obj("IsletCentre", id="isletCentre", pos=centre), spawner,
+            inst("EnemyHeli", "IsletGunship", [-45, 32, 150], yaw=180)]

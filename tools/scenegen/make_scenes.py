@@ -360,7 +360,7 @@ def gameplay2():
     groups = [
         l3.group(M.ships(3, ((-5, 118), (70, 122)), player)),
         l4.group(M.ships(4, ((-60, 128),), player)),
-        l8.group(M.ships(8, ((140, 125), (60, 110)), player)),
+        l8.group(M.ships(8, ((140, 125), (60, 110)), player) + heli.level8_islet()),
         l10.group(M.ships(10, ((140, 125), (-10, 120)), player)),
     ]
     gunship = carrier("GunshipCarrier", "gunshipCarrier", gun, jets=False, helis=True)
