@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -118,31 +119,63 @@ TEST_F(HeliMission, ACrashEndsTheMissionAtOnce) {
     EXPECT_TRUE(anyUiText(j, "GAME OVER")) << j["ui"].dump(1);
 }
 
-TEST_F(HeliMission, AShotCanisterRefillsTheTankAndAKilledGunshipBlowsUpOnTheGround) {
-    // The bot shoots what it sees; the ride lasts, and with no soldiers let down the mission
-    // cannot end in a win before the gunships come.
+TEST_F(HeliMission, AKilledGunshipBlowsUpOnTheGroundAndAShotCanisterRefillsTheTank) {
+    // The bot shoots from the helicopter for the whole ride. No soldiers are let down, so the
+    // mission cannot end in a win first; the canisters only show once the helicopter reaches
+    // its last point, after the tank has lost its first share.
     const std::string content = contentWith([](nlohmann::json& scene) {
         longRide(scene);
-        eachObject(scene["objects"], [](nlohmann::json& o) {
+        std::vector<std::string> cans;
+        eachObject(scene["objects"], [&](nlohmann::json& o) {
+            if (o.value("name", "").rfind("FuelCanister", 0) == 0) {
+                o["id"] = "can" + std::to_string(cans.size());
+                o["active"] = false;
+                o["position"] = {-6 + 8.0 * static_cast<double>(cans.size()), 23, 32};
+                cans.push_back("#" + o["id"].get<std::string>());
+            }
             if (!o.contains("components")) return;
             auto& comps = o["components"];
             for (auto it = comps.begin(); it != comps.end();)
                 it = (*it)["type"] == "GeneratePoints" ? comps.erase(it) : it + 1;
         });
+        ASSERT_FALSE(cans.empty());
+        scene["objects"].push_back(
+            {{"name", "CanisterShow"},
+             {"position", {-6, 20, 4}},
+             {"components",
+              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {8, 8, 8}}},
+               {{"type", "ObjectShow"}, {"playerTag", "PlayerHeli"}, {"objects", cans}}}}});
     });
     const RunResult r = session(kToMission6 +
                                     "autoplay on\n"
-                                    "until object Explosion(Clone) 90\n",
-                                content + " --no-ads --max-seconds 120");
+                                    "until object Explosion(Clone) 90\n"
+                                    "wait 20\n",
+                                content + " --no-ads --max-seconds 130");
     const nlohmann::json j = report();
     ASSERT_FALSE(j.is_discarded()) << r.output;
     EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump() << j["log"].dump(1);
     EXPECT_TRUE(logHas(j, "blew up on the ground")) << j["log"].dump(1);
+    EXPECT_FALSE(j["objects"].contains("RewHeliFuel")) << "every canister was shot";
     // Five a tick since the helicopter came, a few seconds into the run: without a refill the
     // tank could hold no more than this.
     const double t = j["time"].get<double>();
     const float drainedOnly = 100 - 5 * static_cast<int>((t - 4) / 5);
     EXPECT_GT(j["global"]["heliFuel"].get<float>(), drainedOnly);
+    EXPECT_FALSE(j["global"]["isGameOver"].get<bool>());
+}
+
+TEST_F(HeliMission, AfterOneRideTheSkipButtonPutsThePlayerStraightDown) {
+    const RunResult once = run("prefs set isfirstTime false");
+    ASSERT_EQ(once.code, 0) << once.output;
+    const RunResult r = session(kToMission6 + "until object btnSkipHeli 10\nclick btnSkipHeli\nwait 1\n",
+                                "--no-ads --max-seconds 30");
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << r.output;
+    EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump();
+    const auto& objects = j["objects"];
+    EXPECT_FALSE(objects.contains("PlayerHeli")) << objects.dump();
+    EXPECT_EQ(objects.value("Player", 0), 1) << "one gunner, on the ground";
+    EXPECT_FALSE(j["global"]["isGameOver"].get<bool>());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ def obj(*args, layer=None, **kwargs):
     return o
 
 
+LEVEL6_SHOWN = ["level6", "playerHeli"]
 IGNORE = "Ignore Raycast"  # the helicopters' own hulls: shots and sight lines pass through
 CHECK_PLAYER_MASK = 1  # the Default layer, where the player's capsule is
 
@@ -119,7 +120,7 @@ def player_heli(name, id_, pos, route_ids, speed, voice=True):
          "heliVoice": "#%sVoice:AudioSource" % id_, "earthQuake": "#%s:EarthQuake" % id_,
          "heliDamage": "#%sDamage:AudioSource" % id_, "heliDamage1": "enemy_rifle_burst",
          "heliDamage2": "explosion"},
-        # The shake moves the mount the rider sits on; a camera that draws nothing marks it.
+        # The shake moves the seat's mount about its place; a camera that draws nothing marks it.
         {"type": "EarthQuake", "camera": "#%sMount:Camera" % id_, "shakeAmount": 0}],
         children=[obj("Hull", layer=IGNORE, children=_hull(nose, "HullGrey")
                       + _rotors(id_, nose)),
@@ -127,9 +128,10 @@ def player_heli(name, id_, pos, route_ids, speed, voice=True):
                   obj("Frame", layer=IGNORE, tag="PlayerHeli", pos=[0, 1.6, 0],
                       comps=[box_col([2.2, 1.8, 4.5])]),
                   # In the open nose, ahead of the canopy and under the rotor's sweep.
-                  obj("Mount", id=id_ + "Mount", pos=[0, 0.6, -4.0], rot=[0, 180, 0],
-                      comps=[{"type": "Camera", "enabled": False}],
-                      children=[obj("Seat", comps=[{"type": "Seat", "riderTag": "Player"}])]),
+                  obj("Mount", pos=[0, 0.6, -4.0], rot=[0, 180, 0], children=[
+                      obj("Shake", id=id_ + "Mount", comps=[{"type": "Camera", "enabled": False}],
+                          children=[obj("Seat",
+                                        comps=[{"type": "Seat", "riderTag": "Player"}])])]),
                   obj("Voice", id=id_ + "Voice",
                       comps=[{"type": "AudioSource", "clip": "helicopter_loop", "loop": True,
                               "playOnAwake": voice, "volume": 0.5, "spatialBlend": 0}]),
@@ -163,7 +165,19 @@ def fuel_bar():
              "fillTexture": "white", "fillColor": "#ffb833ff",
              "border": {"left": 8, "right": 8, "top": 8, "bottom": 8}},
             {"type": "BarDisplay", "fullColor": [1, 0.72, 0.2, 1], "lowColor": [0.9, 0.2, 0.15, 1],
-             "lowThreshold": 0.31}])])
+             "lowThreshold": 0.31}])]
+        # Shown once the ride has been flown to its end before: straight to the firing position.
+        + [obj("btnSkipHeli", id="btnSkipHeli", layer="UI", active=False, comps=[
+            {"type": "ui::RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+             "anchoredPosition": [-120, 170], "sizeDelta": [200, 60]},
+            {"type": "ui::Image", "texture": "panel_solid", "color": "#000000b0"},
+            {"type": "ui::Button", "transition": "None", "onClick": [
+                {"target": "#stopHeli", "component": "StopHeli", "method": "btnSkipClick"}]}],
+            children=[obj("Label", layer="UI", comps=[
+                {"type": "ui::RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                 "sizeDelta": [0, 0]},
+                {"type": "ui::Text", "text": "SKIP RIDE", "fontSize": 24, "fontStyle": "Bold",
+                 "color": "#ffffffff", "alignment": "MiddleCenter"}])])])
 
 
 def _route(prefix, points):
@@ -184,7 +198,8 @@ def _spawner(name, id_, objid, drop, routes, total, alive, first):
 
 
 def level6(ground):
-    """The helicopter mission over the main island of the island scene: the ride in over the
+    """Returns the level's group and the objects shown with it (ids listed in LEVEL6_SHOWN).
+    The helicopter mission over the main island of the island scene: the ride in over the
     sea with canisters to catch, two transports letting soldiers down on the landing field,
     gunships coming out to meet the helicopter, then the set-down at the firing position.
     ground(x, z) is the island's surface height."""
@@ -194,13 +209,16 @@ def level6(ground):
     path = [(-34, 26, -62), (-22, 24, -36), (-12, 22, -14), (-6, 20, 4)]
     route = _route("HeliRoute", path)
     objs.append(obj("PlayerHeliRoute", children=route))
-    objs.append(player_heli("PlayerHeli", "playerHeli", list(path[0]),
-                            [r["id"] for r in route[1:]], 6.5))
+    # A scene root of its own, shown with the level's group: the gunner's view takes what is
+    # under its root for its own.
+    heli = player_heli("PlayerHeli", "playerHeli", list(path[0]), [r["id"] for r in route[1:]],
+                       6.5)
+    heli["active"] = False
     # The set-down: where the route ends over the firing position.
-    objs.append(obj("StopHeli", pos=[-6, 20, 4], comps=[
+    objs.append(obj("StopHeli", id="stopHeli", pos=[-6, 20, 4], comps=[
         {"type": "BoxCollider", "isTrigger": True, "size": [6, 6, 6]},
         {"type": "StopHeli", "playerTag": "PlayerHeli", "destroyObject": True,
-         "Player": "@Player", "PlyerGenPos": "#spawn:Transform"}]))
+         "Player": "@Player", "PlyerGenPos": "#spawn:Transform", "btnSkip": "#btnSkipHeli"}]))
     # Canisters hang along the first legs of the ride, in front of the gunner.
     for i, (x, y, z) in enumerate(((-17, 27, -26), (-6, 26, -8), (12, 27, 14))):
         objs.append(inst("FuelCanister", "FuelCanister%d" % (i + 1), [x, y, z]))
@@ -227,7 +245,7 @@ def level6(ground):
     for i, (x, y, z) in enumerate(((70, 34, 190), (-20, 30, 205))):
         objs.append(inst("EnemyHeli", "EnemyHeli%d" % (i + 1), [x, y, z], yaw=180))
     objs.append(fuel_bar())
-    return objs
+    return objs, [heli]
 
 
 def terrain_islet(name, corner, size, res, rng, trees, ground_tag="scene"):

@@ -213,7 +213,7 @@ def gameplay1():
     for i in range(4):
         l5.prop("PropFuelDrum", "Drum%d" % i, 84 + i * 0.8, 66 + (i % 2), 0)
     # Level 6: the landing field for the enemy helicopter.
-    l6 = heli.level6(world.ground)
+    l6, l6_shown = heli.level6(world.ground)
     l6.append(visual("LandingMark", "cylinder", "DeckPaint",
                      [25, world.ground(25, 68) + 0.02, 68], [14, 0.02, 14]))
     l6.append(visual("LandingMarkInner", "cylinder", "TerrainGrass",
@@ -243,7 +243,7 @@ def gameplay1():
         obj("ObjectsLevel6", id="level6", active=False, children=l6),
         l9.group(M.ships(9, ((165, 120), (-100, 70)), player)),
     ]
-    group_ids = [["level1"], ["level2"], ["level5"], ["level6"], ["level9"]]
+    group_ids = [["level1"], ["level2"], ["level5"], heli.LEVEL6_SHOWN, ["level9"]]
 
     keep = [(0, 0, 12), (45, 85, 14), (100, 70, 18), (25, 68, 14), (30, 165, 8), (5, 70, 8)]
     village = [inst("PropHut", "Hut%02d" % (i + 1), [x, world.ground(x, z) - 0.1, z],
@@ -282,6 +282,7 @@ def gameplay1():
             + M.scatter(rng, world, "PropFuelDrum", "Drum", 8, (-20, 110), (30, 150), keep,
                         (1, 1), 0.8, base=(0.6, 0.45, 0.6), lift=1.0)),
         *groups,
+        *l6_shown,
     ]
     return {"objects": objects}
 
