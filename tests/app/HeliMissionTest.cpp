@@ -1,5 +1,5 @@
 // The helicopter mission through the real executable: the fuel running out, a crash, an enemy
-// gunship brought down, and the skip button of later runs. Runs that need the ride to last
+// gunship brought down, a canister shot, and the skip button of later runs. Runs that need the ride to last
 // use a copy of the shipped content with the countdown and the set-down taken out, or the
 // route sent into the ground.
 #include "ExeSession.h"
@@ -120,22 +120,39 @@ TEST_F(HeliMission, ACrashEndsTheMissionAtOnce) {
     EXPECT_TRUE(anyUiText(j, "GAME OVER")) << j["ui"].dump(1);
 }
 
-TEST_F(HeliMission, AGunshipKilledInTheAirFallsAndBlowsUpOnTheGround) {
+TEST_F(HeliMission, AGunshipKilledInTheAirBlowsUpOnTheGroundAndAShotCanisterRefillsTheTank) {
     // The bot shoots from the helicopter for the whole ride. No soldiers are let down, so the
-    // mission cannot end in a win before the gunships come.
+    // mission cannot end in a win first; the canisters only show once the helicopter reaches
+    // its last point, after the tank has lost its first share, out of its reach.
     const std::string content = contentWith([](nlohmann::json& scene) {
         longRide(scene);
+        std::vector<std::string> cans;
         eachObject(scene["objects"], [&](nlohmann::json& o) {
+            if (o.value("name", "").rfind("FuelCanister", 0) == 0) {
+                o["id"] = "can" + std::to_string(cans.size());
+                o["active"] = false;
+                o["position"] = {-6 + 8.0 * static_cast<double>(cans.size()), 23, 32};
+                cans.push_back("#" + o["id"].get<std::string>());
+            }
             if (!o.contains("components")) return;
             auto& comps = o["components"];
             for (auto it = comps.begin(); it != comps.end();)
                 it = (*it)["type"] == "GeneratePoints" ? comps.erase(it) : it + 1;
         });
+        ASSERT_FALSE(cans.empty());
+        scene["objects"].push_back(
+            {{"name", "CanisterShow"},
+             {"layer", "Ignore Raycast"},
+             {"position", {-6, 20, 4}},
+             {"components",
+              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {8, 8, 8}}},
+               {{"type", "ObjectShow"}, {"playerTag", "PlayerHeli"}, {"objects", cans}}}}});
     });
     const RunResult r = session(kToMission6 +
                                     "autoplay on\n"
-                                    "until object Explosion(Clone) 90\n",
-                                content + " --no-ads --max-seconds 120");
+                                    "until object Explosion(Clone) 90\n"
+                                    "wait 20\n",
+                                content + " --no-ads --max-seconds 130");
     const nlohmann::json j = report();
     ASSERT_FALSE(j.is_discarded()) << r.output;
     EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump() << j["log"].dump(1);
@@ -144,12 +161,19 @@ TEST_F(HeliMission, AGunshipKilledInTheAirFallsAndBlowsUpOnTheGround) {
     for (const auto& line : j["log"]) {
         std::smatch m;
         const std::string text = line.get<std::string>();
-        static const std::regex at(R"(EnemyHeli\d blew up on the ground at \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\))");
+        static const std::regex at(
+            R"(EnemyHeli\d blew up on the ground at \((-?[\d.]+), (-?[\d.]+), (-?[\d.]+)\))");
         if (!std::regex_search(text, m, at)) continue;
         blast = true;
         EXPECT_LT(std::stof(m[2].str()), 12) << text << ": the gunships fly at 30 and more";
     }
     EXPECT_TRUE(blast) << j["log"].dump(1);
+    EXPECT_FALSE(j["objects"].contains("RewHeliFuel")) << "every canister was shot";
+    // Five a tick since the helicopter came, a few seconds into the run: without a refill the
+    // tank could hold no more than this.
+    const double t = j["time"].get<double>();
+    const float drainedOnly = 100 - 5 * static_cast<int>((t - 4) / 5);
+    EXPECT_GT(j["global"]["heliFuel"].get<float>(), drainedOnly);
     EXPECT_FALSE(j["global"]["isGameOver"].get<bool>());
 }
 

@@ -215,7 +215,8 @@ def level6(ground):
                        6.5)
     heli["active"] = False
     # The set-down: where the route ends over the firing position.
-    objs.append(obj("StopHeli", id="stopHeli", pos=[-6, 20, 4], comps=[
+    # Out of the way of shots, as every trigger volume is: rounds would stop on it.
+    objs.append(obj("StopHeli", id="stopHeli", layer=IGNORE, pos=[-6, 20, 4], comps=[
         {"type": "BoxCollider", "isTrigger": True, "size": [6, 6, 6]},
         {"type": "StopHeli", "playerTag": "PlayerHeli", "destroyObject": True,
          "Player": "@Player", "PlyerGenPos": "#spawn:Transform", "btnSkip": "#btnSkipHeli"}]))
