@@ -123,7 +123,9 @@ void GamePlay::update() {
 
     if (!currnetMenu) currnetMenu = SceneObject::find("GameOn(Clone)");
 
-    // Success is tested first: a last kill and a fatal hit in the same frame count as a win.
+    // Success is tested first: a last kill and a fatal hit in the same frame count as a win. A
+    // win another part declares (the route's end point, a cleared last area) ends it the same
+    // way; otherwise everything would stand frozen with no screen to leave by.
     if ((Global::totalKill >= Global::targetKill || Global::isSuccess) && !isRun1stTime) runSuccess();
     if ((Global::playerHealth <= 0 || Global::isGameOver) && !isRun1stTime) runFailure();
 }
