@@ -32,7 +32,8 @@ constexpr std::array<std::string_view, 4> kTargetTags = {"Enemy", "AirCraft", "S
 constexpr std::array<std::string_view, 5> kPickupTags = {
     "RewCoin", "RewHeliFuel", "RewMedicalKit", "MedicalKitParachute", "HeliFuelParachute"};
 // Best first: a head kill pays most.
-constexpr std::array<std::string_view, 3> kZones = {"hit_head", "hit_body", "hit_leg"};
+// A helicopter's hull counts as a zone too, last in preference.
+constexpr std::array<std::string_view, 4> kZones = {"hit_head", "hit_body", "hit_leg", "Heli"};
 constexpr const char* kAimCamera = "FPSCamera";
 
 // Offers that pop up over the main menu and the result screens first (answered "not now": the

@@ -127,8 +127,10 @@ void GamePlay::update() {
         if (currnetMenu) showMoveControls(*currnetMenu);
     }
 
-    // Success is tested first: a last kill and a fatal hit in the same frame count as a win.
-    if (Global::totalKill >= Global::targetKill && !isRun1stTime) runSuccess();
+    // Success is tested first: a last kill and a fatal hit in the same frame count as a win. A
+    // win another part declares (the route's end point, a cleared last area) ends it the same
+    // way; otherwise everything would stand frozen with no screen to leave by.
+    if ((Global::totalKill >= Global::targetKill || Global::isSuccess) && !isRun1stTime) runSuccess();
     if ((Global::playerHealth <= 0 || Global::isGameOver) && !isRun1stTime) runFailure();
 }
 CONTENT_LOOKUP(GamePlay, "HeartHealthBar", BarDisplay);

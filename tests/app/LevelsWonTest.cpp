@@ -60,7 +60,8 @@ TEST_P(LevelsWon, TheBotWinsOnSeedOneBeforeTheCountdownEnds) {
 INSTANTIATE_TEST_SUITE_P(Playable, LevelsWon,
                          ::testing::Values(LevelCase{1, 120, false}, LevelCase{2, 120, true},
                                            LevelCase{3, 100, true}, LevelCase{4, 120, true},
-                                           LevelCase{5, 120, true}, LevelCase{7, 120, false},
+                                           LevelCase{5, 120, true}, LevelCase{6, 70, false},
+                                           LevelCase{7, 120, false},
                                            LevelCase{8, 120, true}, LevelCase{9, 120, true},
                                            LevelCase{10, 120, true}),
                          [](const ::testing::TestParamInfo<LevelCase>& param) {

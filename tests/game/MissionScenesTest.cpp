@@ -357,12 +357,27 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
             EXPECT_GT(Vector3::distance(later, at), 100) << "the orbit moves on";
             continue;
         }
-        // On the ground the player stands on the firing position and does not sink.
         const Vector3 spawn = handler->PlyerGenPos->position();
+        if (row.level == 6) {
+            // The gunner rides in the helicopter, which sets him down at the firing position.
+            SceneObject* heli = SceneObject::findWithTag("PlayerHeli");
+            ASSERT_NE(heli, nullptr);
+            EXPECT_TRUE(p->transform().isChildOf(heli->transform())) << "seated in it";
+            EXPECT_GT(at.y, spawn.y + 10) << "in the air";
+            world.run(15);
+            EXPECT_EQ(SceneObject::findWithTag("PlayerHeli"), nullptr) << "the ride is over";
+            SceneObject* down = player();
+            ASSERT_NE(down, nullptr);
+            const Vector3 ground = down->transform().position();
+            EXPECT_LT(Vector3::distance(Vector3(ground.x, 0, ground.z), Vector3(spawn.x, 0, spawn.z)),
+                      0.2f);
+            EXPECT_NEAR(ground.y, spawn.y, 0.3f);
+            continue;  // its soldiers come by helicopter
+        }
+        // On the ground the player stands on the firing position and does not sink.
         EXPECT_LT(Vector3::distance(Vector3(at.x, 0, at.z), Vector3(spawn.x, 0, spawn.z)), 0.2f);
         EXPECT_NEAR(at.y, spawn.y, 0.3f);
 
-        if (row.level == 6) continue;  // its soldiers come by helicopter
         checkSoldiers(row.level, soldiers);
         const auto enemies = livingEnemies();
         EXPECT_GE(static_cast<int>(enemies.size()), row.target + 2) << "a margin over the target";
@@ -371,6 +386,8 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
         Transform* cam = p->transform().find("FPSCamera");
         ASSERT_NE(cam, nullptr);
         for (SceneObject* e : enemies) {
+            // A spawner's clones are the level's by where they were made, not by name.
+            if (e->name().ends_with("(Clone)")) continue;
             // A ship's crew carry their ship's name.
             bool ofThisLevel = false;
             for (Transform* t = &e->transform(); t && !ofThisLevel; t = t->parent())

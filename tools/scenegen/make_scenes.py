@@ -19,6 +19,7 @@ import aircraft  # noqa: E402
 import supplies  # noqa: E402
 import cinematic  # noqa: E402
 import training  # noqa: E402
+import heli  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -215,9 +216,7 @@ def gameplay1():
     for i in range(4):
         l5.prop("PropFuelDrum", "Drum%d" % i, 84 + i * 0.8, 66 + (i % 2), 0)
     # Level 6: the landing field for the enemy helicopter.
-    l6 = []
-    for i, (x, z) in enumerate(((12, 55), (30, 62), (18, 80), (40, 78))):
-        l6.append(obj("DropPoint%d" % (i + 1), pos=[x, world.ground(x, z), z]))
+    l6, l6_shown = heli.level6(world.ground)
     l6.append(visual("LandingMark", "cylinder", "DeckPaint",
                      [25, world.ground(25, 68) + 0.02, 68], [14, 0.02, 14]))
     l6.append(visual("LandingMarkInner", "cylinder", "TerrainGrass",
@@ -251,7 +250,7 @@ def gameplay1():
         obj("ObjectsLevel6", id="level6", active=False, children=l6),
         l9.group(M.ships(9, ((165, 120), (-100, 70)), player)),
     ]
-    group_ids = [["level1"], ["level2"], ["level5"], ["level6"], ["level9"]]
+    group_ids = [["level1"], ["level2"], ["level5"], heli.LEVEL6_SHOWN, ["level9"]]
 
     keep = [(0, 0, 12), (45, 85, 14), (100, 70, 18), (25, 68, 14), (30, 165, 8), (5, 70, 8)]
     village = [inst("PropHut", "Hut%02d" % (i + 1), [x, world.ground(x, z) - 0.1, z],
@@ -290,6 +289,7 @@ def gameplay1():
             + M.scatter(rng, world, "PropFuelDrum", "Drum", 8, (-20, 110), (30, 150), keep,
                         (1, 1), 0.8, base=(0.6, 0.45, 0.6), lift=1.0)),
         *groups,
+        *l6_shown,
     ]
     return {"objects": objects}
 
@@ -373,7 +373,7 @@ def gameplay2():
     groups = [
         l3.group(M.ships(3, ((-5, 118), (70, 122)), player)),
         l4.group(M.ships(4, ((-60, 128),), player)),
-        l8.group(M.ships(8, ((140, 125), (60, 110)), player)),
+        l8.group(M.ships(8, ((140, 125), (60, 110)), player) + heli.level8_islet()),
         l10.group(M.ships(10, ((140, 125), (-10, 120)), player)),
     ]
     gunship = carrier("GunshipCarrier", "gunshipCarrier", gun, jets=False, helis=True)
@@ -530,7 +530,7 @@ def final_picture():
 
 def main():
     for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()) + \
-            list(training.TEMPLATES.items()):
+            list(training.TEMPLATES.items()) + list(heli.ALL.items()):
         dump(os.path.join(CONTENT, "templates", name + ".json"), fn(), header)
     scenes = [
         ("GameLoader", game_loader(), "Forwards to the mission scene of the stored level."),

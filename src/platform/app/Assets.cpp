@@ -13,6 +13,8 @@
 #include "platform/gui/GuiStyle.h"
 #include "platform/gui/UiControls.h"
 #include "platform/gui/UiGraphics.h"
+#include "platform/kits/Seat.h"
+#include "platform/kits/Terrain.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PrimitiveColliders.h"
@@ -100,7 +102,8 @@ void registerEngineComponents() {
           &componentTypeOf<TerrainCollider>(), &componentTypeOf<CharacterController>(),
           &componentTypeOf<Rigidbody>(), &componentTypeOf<Camera>(), &componentTypeOf<Light>(),
           &componentTypeOf<MeshRenderer>(), &componentTypeOf<ParticleEmitter>(),
-          &componentTypeOf<Water>(), &componentTypeOf<Atmosphere>()})
+          &componentTypeOf<Water>(), &componentTypeOf<Atmosphere>(), &componentTypeOf<Terrain>(),
+          &componentTypeOf<Seat>()})
         ComponentRegistry::add(*t);
 }
 
