@@ -16,7 +16,7 @@
 #include <string>
 
 class AircombatTest : public ::testing::Test {
-protected:
+public:
     AircombatTest() { resetGlobals(); }
     ~AircombatTest() override { resetGlobals(); }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <vector>
 #include <string>
 
 namespace {
@@ -39,6 +40,47 @@ TEST_F(AircombatSession, WithoutFiringTheBomberFliesOn) {
     const nlohmann::json j = report();
     ASSERT_FALSE(j.is_discarded()) << reportText();
     EXPECT_FALSE(logHas(j, "LeadBomber destroyed")) << j["log"];
+}
+
+}  // namespace
+
+namespace {
+
+// Who shot whom down, from the report's log lines "<victim> destroyed by <killer>".
+struct Kill {
+    std::string victim, killer;
+};
+std::vector<Kill> kills(const nlohmann::json& report) {
+    std::vector<Kill> out;
+    for (const auto& l : report["log"]) {
+        const std::string line = l.get<std::string>();
+        const auto at = line.find(" destroyed by ");
+        if (at == std::string::npos) continue;
+        const auto start = line.rfind(' ', at - 1);
+        out.push_back({line.substr(start == std::string::npos ? 0 : start + 1, at - start - 1),
+                       line.substr(at + 14)});
+    }
+    return out;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+TEST_F(AircombatSession, WithNobodyAtTheControlsThePilotsFightItOutOnBothSides) {
+    const RunResult r = session("wait 180\n", "--scene Classic");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << reportText();
+    bool enemyKilled = false, friendKilled = false;
+    for (const Kill& k : kills(j)) {
+        if (startsWith(k.killer, "Wingman") && !startsWith(k.victim, "Wingman")) enemyKilled = true;
+        if (startsWith(k.killer, "Enemy") &&
+            (startsWith(k.victim, "Wingman") || k.victim == "PlayerPlane"))
+            friendKilled = true;
+    }
+    EXPECT_TRUE(enemyKilled) << j["log"];
+    EXPECT_TRUE(friendKilled) << j["log"];
 }
 
 }  // namespace

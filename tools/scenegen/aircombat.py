@@ -225,8 +225,8 @@ def plane(name, tag, jet, player, skin, hp, speed, guns, target_tags, ai=None, s
     else:
         ai = dict(ai or {})
         comps += [c("AIControllerCorvane", TargetTag=ai.pop("targets", target_tags),
-                    TimeToLock=ai.pop("lock", 3), DistanceAttack=ai.pop("attack", 500),
-                    FlyDistance=ai.pop("fly", 1400), AttackRate=ai.pop("rate", 60),
+                    TimeToLock=ai.pop("lock", 3), DistanceAttack=ai.pop("attack", 700),
+                    FlyDistance=ai.pop("fly", 2000), AttackRate=ai.pop("rate", 80),
                     AttackDirection=0.9, LeadSpeed=BULLET_SPEED),
                   c("Plane_AICorvane")]
         if tag == ENEMY:
@@ -322,10 +322,10 @@ def templates():
                                        50, armed(False, False), [ENEMY]),
                          "The player's propeller fighter: twin guns."),
         "ACEnemyJet": (lambda: plane("ACEnemyJet", ENEMY, True, False, "ACEnemySkin", 90, 55,
-                                     armed(True, True), [PLAYER, FRIEND], score=300),
+                                     armed(True, True), [FRIEND, PLAYER], score=300),
                        "Enemy jet under an AI pilot: cannon and missiles."),
         "ACEnemyProp": (lambda: plane("ACEnemyProp", ENEMY, False, False, "AircraftBody", 70, 45,
-                                      armed(False, False), [PLAYER, FRIEND]),
+                                      armed(False, False), [FRIEND, PLAYER]),
                         "Enemy propeller fighter under an AI pilot."),
         "ACWingmanProp": (lambda: plane("ACWingmanProp", FRIEND, False, False, "ACPlayerSkin", 120,
                                         48, armed(False, False), [ENEMY]),
@@ -429,7 +429,7 @@ def cameras(start, look_at):
 def battle(variant):
     rng = random.Random({"Classic": 71, "Modern": 72, "Invasion": 73}[variant])
     jets = variant == "Modern"
-    centre = [0, 260, 900]
+    centre = [0, 240, 700]
     start = [0, 220, -300]
     player = inst("ACPlayerJet" if jets else "ACPlayerProp", "PlayerPlane", start)
     objs = sky(variant) + ground(rng, variant) + [
@@ -456,7 +456,8 @@ def battle(variant):
         side = -1 if i % 2 == 0 else 1
         wings.append(inst(friend_plane, "Wingman%d" % (i + 1),
                           [start[0] + side * 60, start[1] + 10, start[2] - 40]))
-    objs.append(obj("Wingmen", children=wings))
+    # Planes stand at the top level: a launcher's owner is the root of its hierarchy.
+    objs += wings
     enemies = []
     count = {"Classic": 5, "Modern": 5, "Invasion": 3}[variant]
     for i in range(count):
@@ -464,7 +465,7 @@ def battle(variant):
         p = [centre[0] + math.sin(a) * 450, centre[1] + rng.uniform(-40, 80),
              centre[2] + math.cos(a) * 450]
         enemies.append(inst(enemy_plane, "Enemy%02d" % (i + 1), p, math.degrees(a) + 90))
-    objs.append(obj("EnemyPlanes", children=enemies))
+    objs += enemies
     # Ground targets round a depot north of the airport, and flak guns guarding it.
     ground_objs = []
     for i in range(6 if variant == "Invasion" else 4):
@@ -473,7 +474,7 @@ def battle(variant):
                                 [x, 0, z], rng.uniform(0, 360)))
     for i, (x, z) in enumerate(((-260, 700), (260, 950), (0, 1300))):
         ground_objs.append(inst("ACGroundGun", "FlakGun%d" % (i + 1), [x, 0, z]))
-    objs.append(obj("GroundTargets", children=ground_objs))
+    objs += ground_objs
     if variant == "Invasion":
         # Waves: planes come in over the depot, and the trucks keep rolling in.
         objs.append(obj("PlaneWaves", pos=[0, 300, 1600], comps=[
