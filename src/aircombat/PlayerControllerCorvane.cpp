@@ -14,9 +14,7 @@
 #include <algorithm>
 
 namespace {
-// Desktop feel: how far a pixel of mouse travel moves the virtual stick, how fast the stick
-// comes back to the centre, and how fast W/S move the throttle.
-constexpr float kMouseGain = 0.012f;
+// Desktop feel: how fast the stick comes back to the centre, and how fast W/S move the throttle.
 constexpr float kStickReturn = 2.5f;
 constexpr float kThrottleRate = 0.8f;
 constexpr float kPadDeadZone = 0.15f;

@@ -39,6 +39,9 @@ public:
         v("ShowHowto", ShowHowto);
     }
 
+    // How far one unit of the "Mouse X" / "Mouse Y" axes moves the desktop stick.
+    static constexpr float kMouseGain = 0.04f;
+
     // The desktop stick and throttle as they stand (for the HUD and tests).
     Vector2 desktopStick() const { return mouseStick_; }
     float desktopThrottle() const { return throttle_; }

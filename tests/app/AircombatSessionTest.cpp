@@ -84,3 +84,75 @@ TEST_F(AircombatSession, WithNobodyAtTheControlsThePilotsFightItOutOnBothSides) 
 }
 
 }  // namespace
+
+namespace {
+
+int countLog(const nlohmann::json& report, const std::string& text) {
+    int n = 0;
+    for (const auto& line : report["log"])
+        n += line.get<std::string>().find(text) != std::string::npos;
+    return n;
+}
+
+// Where the air-combat screens' immediate-mode buttons sit, as fractions of the screen: a
+// 300 x 40 button centred across, its top H/2 + 50 (first) or H/2 + 100 (second).
+const char* const kFirstButton = "tap 0.5 0.597\n";
+const char* const kSecondButton = "tap 0.5 0.667\n";
+
+TEST_F(AircombatSession, FromTheMainMenuToClassicWhereTheBotScoresKills) {
+    const std::string script = std::string("until object btnAirCombat 30\n") +
+                               "click btnAirCombat\n"
+                               "until scene Mainmenu 10\n"
+                               "wait 0.5\n" + kFirstButton +  // "Classic"
+                               "until scene Classic 10\n"
+                               "autoplay on\n"
+                               "wait 150\n";
+    const RunResult r = session(script);
+    ASSERT_EQ(r.code, 0) << r.output;
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << reportText();
+    EXPECT_EQ(j["scene"], "Classic");
+    EXPECT_TRUE(logHas(j, "air combat: kills 2")) << j["log"];
+}
+
+TEST_F(AircombatSession, EscapePausesTheClockAndResumeRestartsIt) {
+    const std::string script = std::string("wait 1\n") +
+                               "key Escape\n"
+                               "wait 3\n" + kFirstButton +  // "Resume"
+                               "wait 1\n";
+    const RunResult r = session(script, "--scene Classic");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << reportText();
+    // Five seconds went by at the desk; the game clock stood still for three of them.
+    EXPECT_GT(j["frames"].get<int>(), 290);
+    EXPECT_NEAR(j["time"].get<double>(), 2.05, 0.1);
+}
+
+TEST_F(AircombatSession, ALostPlaneShowsGameOverRestartReloadsAndMainMenuLeaves) {
+    // Nobody flies: the plane holds its line into the mountain ahead.
+    const std::string script = std::string("until gameover 90\nwait 1\n") + kFirstButton +
+                               "wait 2\nuntil gameover 90\nwait 1\n" + kSecondButton +
+                               "until scene Mainmenu 10\n";
+    const RunResult r = session(script, "--scene Classic");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << reportText();
+    EXPECT_EQ(j["scene"], "Mainmenu");
+    EXPECT_EQ(countLog(j, "air combat: mission Classic starts"), 2) << j["log"];
+    EXPECT_EQ(countLog(j, "air combat: game over"), 2);
+    EXPECT_TRUE(logHas(j, "PlayerPlane destroyed by Mountain"));
+}
+
+TEST_F(AircombatSession, ModernAndInvasionReachTheirFirstKill) {
+    for (const char* scene : {"Modern", "Invasion"}) {
+        SCOPED_TRACE(scene);
+        const RunResult r = session("autoplay on\nwait 70\n", std::string("--scene ") + scene);
+        ASSERT_EQ(r.code, 0) << r.output;
+        const nlohmann::json j = report();
+        ASSERT_FALSE(j.is_discarded()) << reportText();
+        EXPECT_TRUE(logHas(j, "air combat: kills 1")) << j["log"];
+    }
+}
+
+}  // namespace

@@ -378,6 +378,9 @@ def ground(rng, variant):
                          comps=[mr("sphere", "Rock" if h > 170 else grass),
                                 c("SphereCollider", radius=0.5)]))
     out.append(obj("Hills", tag=SCENE, children=hills))
+    # A mountain across the line the player starts on: a plane nobody flies ends in it.
+    out.append(obj("Mountain", tag=SCENE, pos=[0, 0, 2600], scale=[1000, 760, 760],
+                   comps=[mr("sphere", "Rock"), box_col([0.72, 0.72, 0.72])]))
     return out
 
 

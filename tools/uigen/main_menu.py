@@ -395,6 +395,8 @@ def first_screen():
         menu_button("rateUs", "RATE US", (-160, -165), (300, 70)),
         menu_button("btnMoreGame", "MORE GAMES", (160, -165), (300, 70)),
         menu_button("btnQuite", "EXIT", (0, -255), (300, 70)),
+        # The air-combat module, off to the side so the menu reads as before.
+        menu_button("btnAirCombat", "AIR COMBAT", (470, -290), (240, 60), font=24),
     ], id="firstMenu")
 
 
