@@ -4,7 +4,9 @@
 #include "aircombat/GameManagerCorvane.h"
 #include "aircombat/GameUICorvane.h"
 #include "aircombat/MainmeuCorvane.h"
+#include "aircombat/RadarSystem.h"
 #include "aircombat/RadarSystemCorvane.h"
+#include "combat/Status.h"
 #include "aircombat/SpawnerCorvane.h"
 #include "aircombat/WeaponLauncherCorvane.h"
 #include "platform/core/Screen.h"
@@ -262,6 +264,59 @@ TEST_F(HudTest, FrameSpawnerDropsStretchedClonesUpToItsCount) {
     EXPECT_EQ(c.position().y, 20);
     world.step(50);
     EXPECT_EQ(world.countNamed("Cloud(Clone)"), 3);  // up to its count, and no more
+}
+
+}  // namespace
+
+namespace {
+
+class MissionRadarTest : public HudTest {
+public:
+    MissionRadarTest() {
+        SceneObject& me = world.spawn("Player");
+        radar = &me.addComponent<RadarSystem>();
+        bg = picture(64, 64);
+        blip = picture(16, 16);
+        radar->NavigationSettings = {NaviGationSetting{"Enemy", blip}};
+    }
+    SceneObject& enemy(Vector3 at, int hp = 100) {
+        SceneObject& e = world.spawn("Soldier");
+        e.setTag("Enemy");
+        e.transform().setPosition(at);
+        e.addComponent<Status>().hp = hp;
+        return e;
+    }
+    RadarSystem* radar = nullptr;
+    std::shared_ptr<Texture> bg, blip;
+};
+
+TEST_F(MissionRadarTest, NothingWithoutABackgroundAndOnlyTheBackgroundWhenHidden) {
+    enemy({10, 0, 10});
+    EXPECT_EQ(drawn(blip.get()).size(), 0u);
+    radar->NavBG = bg;
+    radar->Show = false;
+    EXPECT_EQ(drawn(bg.get()).size(), 1u);
+    EXPECT_EQ(drawn(blip.get()).size(), 0u);
+    radar->Show = true;
+    EXPECT_EQ(drawn(blip.get()).size(), 1u);
+    Global::isPause = true;  // a paused mission shows no radar at all
+    EXPECT_EQ(drawn(bg.get()).size(), 0u);
+}
+
+TEST_F(MissionRadarTest, BlinkingIconsShowForTheirTimeThenHideAndTheDeadDropOff) {
+    radar->NavBG = bg;
+    radar->NavigationSettings[0].AlwaysBling = true;
+    radar->NavigationSettings[0].BlingTime = 1;
+    enemy({0, 0, 20}, 0);  // dead, first in the lookup
+    enemy({10, 0, 10});
+    std::vector<int> shown;
+    for (int f = 0; f < 150; ++f)
+        shown.push_back(static_cast<int>(drawn(blip.get()).size()));
+    // The living one shows (the dead one never does) for about a second, hides for about one.
+    EXPECT_EQ(shown[5], 1);
+    EXPECT_EQ(shown[60], 0);
+    EXPECT_EQ(shown[110], 1);
+    EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), 1);
 }
 
 }  // namespace
