@@ -141,6 +141,7 @@ AutoplayBot::AutoplayBot(bool demo, Settings settings) : demo_(demo), s_(setting
 
 void AutoplayBot::release(InputState& input) {
     letGo(input);
+    aircombat_.release(input);
 }
 
 void AutoplayBot::letGo(InputState& input) {
@@ -181,6 +182,7 @@ void AutoplayBot::feed(InputState& input, float dt) {
         }
         return;
     }
+    if (aircombat_.feed(input, dt, demo_)) return;
     Scene& scene = SceneManager::activeScene();
     const bool halted = Global::isPause || Global::isGameOver || Global::isSuccess;
     // The aim camera is looked up again only when the one in hand is gone or switched off.

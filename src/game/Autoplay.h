@@ -4,6 +4,7 @@
 // for the head, zooms for far targets, fires while the crosshair is on a hit zone, reloads an
 // empty gun and, with no enemy in sight, shoots pickups. As a demo it also presses through
 // the menus and result screens, level after level.
+#include "game/AircombatPilot.h"
 #include "platform/app/AppHooks.h"
 #include "platform/core/Object.h"
 #include "platform/math/Vector2.h"
@@ -71,6 +72,7 @@ private:
     void handleZoom(InputState& input, Gun& gun, const Aim* aim);
 
     bool demo_;
+    AircombatPilot aircombat_;  // flies instead in the air-combat scenes
     Settings s_;
     Stats stats_;
     double now_ = 0;

@@ -106,6 +106,14 @@ void MainMenu::OnBackKey() {
     show(firstMenu);
 }
 
+namespace {
+// The air-combat module opens on its own title scene.
+Routine loadAirCombat() {
+    co_await menus::busyPause();
+    SceneManager::loadScene("Mainmenu");
+}
+}  // namespace
+
 void MainMenu::ButtonClicked(const std::string& btnName) {
     Analytics::logEvent("MainMenuBtnClick",
                         std::vector<std::pair<std::string, std::string>>{{"btnName", btnName}});
@@ -177,6 +185,9 @@ void MainMenu::ButtonClicked(const std::string& btnName) {
     } else if (btnName == "btnYes") {
         click(0);
         Application::quit();
+    } else if (btnName == "btnAirCombat") {
+        click(0);
+        startRoutine(loadAirCombat());
     } else if (btnName == "btnMoreGame") {
         click(0);
         Browser::openUrl(Global::MoreappsLink);

@@ -20,6 +20,7 @@ import supplies  # noqa: E402
 import cinematic  # noqa: E402
 import training  # noqa: E402
 import heli  # noqa: E402
+import aircombat  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -552,6 +553,7 @@ def main():
     # The region screen "Menu" is made by hand; it follows the mission scenes.
     names = [n for n, _, _ in scenes]
     names.insert(names.index("GamePlay2") + 1, "Menu")
+    names += aircombat.write(CONTENT, dump)  # the air-combat module's scenes come last
     with open(os.path.join(CONTENT, "build.json"), "w") as f:
         f.write("// The game's scenes in build order: a scene's place here is its build index.\n")
         f.write('{"scenes": [\n')

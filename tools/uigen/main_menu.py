@@ -418,6 +418,8 @@ def first_screen():
         # The region screen: the campaign's three regions on a map.
         menu_button("btnBackToMenu", "CAMPAIGN MAP", (-160, -255), (300, 70)),
         menu_button("btnQuite", "EXIT", (160, -255), (300, 70)),
+        # The air-combat module, off to the side so the menu reads as before.
+        menu_button("btnAirCombat", "AIR COMBAT", (470, -290), (240, 60), font=24),
     ], id="firstMenu")
 
 

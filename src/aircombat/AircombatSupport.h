@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers the air-combat components share: a random clip played where something happens,
+// and the damage every module projectile or crash deals to a plane or target.
+#include "platform/audio/AudioClip.h"
+#include "platform/math/Vector3.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SceneObject;
+
+namespace aircombat {
+
+// One clip of the list, chosen uniformly, played once at position at full volume.
+void playRandomClip(const std::vector<std::shared_ptr<AudioClip>>& clips, Vector3 position);
+
+// Hurts what the collider's object belongs to: its DamageManagerCorvane (hit points), or
+// failing that its Status. When that takes its health to zero, the object's death hooks run
+// once with the killer. Returns true when something took the damage.
+bool hurt(SceneObject& hit, int damage, SceneObject* killer, const std::string& cause,
+          Vector3 where);
+
+// The object whose hit points a hit on this one costs (itself or an ancestor), or null.
+SceneObject* healthHolder(SceneObject& hit);
+
+// Runs every FlightOnDeadCorvane hook on the object.
+void runDeathHooks(SceneObject& dead, SceneObject* killer);
+
+}  // namespace aircombat

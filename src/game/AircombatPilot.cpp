@@ -1,0 +1,146 @@
+#include "game/AircombatPilot.h"
+
+#include "aircombat/FlightSystemCorvane.h"
+#include "aircombat/GameUICorvane.h"
+#include "aircombat/MainmeuCorvane.h"
+#include "aircombat/PlayerControllerCorvane.h"
+#include "aircombat/WeaponControllerCorvane.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kRange = 2500;         // farthest enemy it goes for
+constexpr float kFireCone = 2.5f;      // degrees off the nose that still count as on target
+constexpr float kFireRange = 950;      // the cannon's reach
+constexpr float kRoundSpeed = 380;     // for the lead
+constexpr float kFloor = 140;          // below this it climbs
+constexpr float kLookAhead = 3.5f;     // seconds of flight checked for hills
+constexpr float kMaxBank = 70;         // degrees
+// The player's controller reads mouse travel into a virtual stick; the bot works the same sum
+// backwards to know how far to move the mouse.
+constexpr float kAxisPerPixel = 0.1f;
+
+float signedAngleDeg(float y, float x) {
+    return std::atan2(y, x) * Mathf::Rad2Deg;
+}
+
+SceneObject* nearestEnemy(const Vector3& from) {
+    SceneObject* best = nullptr;
+    float bestScore = 2 * kRange;
+    for (SceneObject* o : SceneObject::findGameObjectsWithTag("Enemy")) {
+        float d = Vector3::distance(o->transform().position(), from);
+        // Planes first, they shoot back; a ground target only when no plane is about.
+        if (!o->getComponent<FlightSystemCorvane>()) d += kRange;
+        if (d < bestScore) {
+            bestScore = d;
+            best = o;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void AircombatPilot::release(InputState& input) {
+    if (fireHeld_) input.mouseButton(0, false);
+    if (tapHeld_) input.touchUp(7, 0, 0);
+    fireHeld_ = tapHeld_ = false;
+}
+
+bool AircombatPilot::feed(InputState& input, float dt, bool demo) {
+    now_ += dt;
+    if (tapHeld_) {
+        input.touchUp(7, 0, 0);
+        tapHeld_ = false;
+    }
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    auto tapAt = [&](float x, float y, const char* what) {
+        if (now_ < nextPress_) return;
+        input.touchDown(7, x, y);  // window pixels from the top-left
+        tapHeld_ = true;
+        nextPress_ = now_ + 1.0f;
+        Log::info("autoplay: presses {}", what);
+    };
+
+    if (findObjectOfType<MainmeuCorvane>()) {
+        if (demo) tapAt(w / 2, h / 2 + 70, "Classic");
+        return true;
+    }
+    auto* pc = findObjectOfType<PlayerControllerCorvane>();
+    auto* ui = findObjectOfType<GameUICorvane>();
+    if (!pc) {
+        if (ui && ui->Mode == 1 && demo) tapAt(w / 2, h / 2 + 70, "Restart");
+        return ui != nullptr;
+    }
+    auto* f = pc->getComponent<FlightSystemCorvane>();
+    if (!f || !pc->Active || (ui && ui->Mode != 0)) {
+        release(input);
+        return true;
+    }
+
+    const Transform& t = pc->transform();
+    const Vector3 here = t.position();
+    const Vector3 fwd = t.forward();
+    const Vector3 velocity = f->getComponent<Rigidbody>() ? f->getComponent<Rigidbody>()->velocity()
+                                                          : fwd * 80.0f;
+    Vector3 want = fwd;
+    SceneObject* enemy = nearestEnemy(here);
+    Vector3 aim;
+    if (enemy) {
+        aim = enemy->transform().position();
+        if (auto* body = enemy->getComponent<Rigidbody>()) {
+            const float lead = Vector3::distance(aim, here) / kRoundSpeed;
+            aim = aim + body->velocity() * lead;
+        }
+        want = (aim - here).normalized();
+    } else {
+        want = (Vector3(0, 250, 600) - here).normalized();  // back over the battle
+    }
+    // Out of the ground and the hills: climb when low or when something is in the way ahead.
+    const float ahead = velocity.magnitude() * kLookAhead;
+    RaycastHit hit;
+    const bool blocked = Physics::raycast(here + fwd * 10.0f, velocity.normalized(), hit, ahead) &&
+                         hit.collider && hit.collider->compareTag("Scene");
+    const bool diving = fwd.y < -0.3f && here.y < kFloor + 120;
+    if (here.y < kFloor || blocked || diving) {
+        want = Vector3(fwd.x, 0, fwd.z).normalized() + Vector3(0, blocked ? 1.2f : 0.7f, 0);
+        want = want.normalized();
+        ++climbs;
+    }
+
+    // Bank into the turn, then pull the nose onto the wanted line.
+    const Vector3 local = t.inverseTransformDirection(want);
+    const float side = signedAngleDeg(local.x, local.z);
+    const float up = signedAngleDeg(local.y, std::sqrt(local.x * local.x + local.z * local.z));
+    const float bank = std::asin(Mathf::clamp(-t.right().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    const float wantBank = Mathf::clamp(side * 1.2f, -kMaxBank, kMaxBank);
+    // Rates the flight model should reach (degrees per step), and the stick that gets there
+    // soonest given how the model eases its rates.
+    const float rollRate = Mathf::clamp((wantBank - bank) * 0.04f, -3.0f, 3.0f);
+    const float pitchRate = Mathf::clamp(-up * 0.06f, -2.0f, 2.0f);
+    const float gain = pc->AccelerationSensitivity * 0.7f;
+    Vector2 stick(Mathf::clamp((rollRate + (rollRate - f->roll) * 4) / (f->SpeedRoll * gain), -1.0f, 1.0f),
+                  Mathf::clamp((pitchRate + (pitchRate - f->pitch) * 4) / (f->SpeedPitch * gain), -1.0f, 1.0f));
+    const Vector2 now = pc->desktopStick();
+    const Vector2 move = (stick - now) / (PlayerControllerCorvane::kMouseGain * kAxisPerPixel);
+    input.mouseMoveBy(move.x, -move.y);
+
+    // Fire while the nose holds the enemy within reach.
+    const bool onTarget = enemy && Vector3::angle(fwd, aim - here) < kFireCone &&
+                          Vector3::distance(aim, here) < kFireRange;
+    if (onTarget != fireHeld_) {
+        input.mouseButton(0, onTarget);
+        fireHeld_ = onTarget;
+    }
+    if (fireHeld_) ++fireFrames;
+    return true;
+}

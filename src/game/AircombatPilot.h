@@ -1,0 +1,26 @@
+#pragma once
+// The autoplay bot's air-combat pilot: in the module's scenes it flies the player's plane the
+// way a person at the desktop does, through the mouse alone. It banks and pulls towards the
+// nearest enemy (aiming where it will be), keeps the plane out of the ground and the hills,
+// and holds the fire button while its crosshair is on an enemy. As a demo it also picks
+// "Classic" on the title screen and restarts a lost mission.
+#include "platform/input/InputState.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+class AircombatPilot {
+public:
+    // False when the active scene is not one of the module's: the caller plays as usual.
+    bool feed(InputState& input, float dt, bool demo);
+    void release(InputState& input);
+
+    // What it did, for tests and the log.
+    int fireFrames = 0;
+    int climbs = 0;
+
+private:
+    bool fireHeld_ = false;
+    bool tapHeld_ = false;
+    float now_ = 0;
+    float nextPress_ = 0;
+};
