@@ -15,6 +15,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -134,8 +135,11 @@ public:
     void operator()(const char* name, F& field, FieldRange range) {
         if (!beginField(name)) return;
         if constexpr (std::is_integral_v<F>) {
+            // Within the type's own range too, whatever the declared one says.
+            const double lo = std::max(range.min, static_cast<double>(std::numeric_limits<F>::min()));
+            const double hi = std::min({range.max, static_cast<double>(std::numeric_limits<F>::max()), 9e18});
             auto raw = static_cast<std::int64_t>(field);
-            integer(raw, static_cast<std::int64_t>(range.min), static_cast<std::int64_t>(range.max));
+            integer(raw, static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi));
             field = static_cast<F>(raw);
         } else {
             double d = field;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
 // A component whose fields size allocations, with their ranges beside them.
 class Sized : public Behaviour {
 public:
@@ -23,6 +22,7 @@ public:
 };
 REGISTER_COMPONENT(Sized)
 
+namespace {
 const char* kBuildA = R"({"scenes": [{"name": "A", "file": "scenes/A.json"}]})";
 
 std::map<std::string, std::string> sceneA(const std::string& objects) {
@@ -75,7 +75,9 @@ TEST(ContentLimits, EachFileBeyondALimitGivesItsExactMessages) {
           "range of a double",
           "scenes/A.json:objects[0].name: every object needs a name"}},
         {"the same text inside a string or a comment is no number",
-         sceneA("[{\"name\": \"1e999\" /* 1e999 */}] // -1e999"), {}},
+         {{"build.json", kBuildA},
+          {"scenes/A.json", "{\"objects\": [{\"name\": \"1e999\" /* 1e999 */}]\n// -1e999\n}"}},
+         {}},
         {"small and finite numbers still read",
          sceneA(component("Probe", R"("speed": 1e-400, "precise": -1.5e300, "count": -0)")), {}},
         {"children nested 10,000 deep", sceneA(nestedChildren(10000)),
