@@ -53,6 +53,6 @@ void installAutomationHooks() {
         return std::make_unique<AutoplayBot>(demo);
     };
     h.secrets = [] { return std::vector<std::string>{Global::PASSWORD}; };
-    h.checkStore = checkStoredEntries;
+    h.checkStore = [](const SettingsStore& s) { return checkStoredEntries(s); };
     setAppHooks(std::move(h));
 }

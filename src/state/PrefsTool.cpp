@@ -320,7 +320,8 @@ int runPrefsTool(const std::vector<std::string>& args, const std::string& dataDi
 
     // The tool never sets a file aside: one that does not decrypt is an error, left as it is.
     SettingsStore::OpenOptions options;
-    options.check = checkStoredEntries;
+    // It says itself which entries cannot be decrypted.
+    options.check = [](const SettingsStore& s) { return checkStoredEntries(s, false); };
     options.keepRejectedAside = false;
     if (const PlayerSettingsOpen opened = openPlayerSettings(dataDir, options);
         !opened.error.empty())

@@ -11,16 +11,8 @@
 #include <variant>
 #include <vector>
 
-namespace {
-bool isHashedKey(const std::string& key) {
-    if (key.size() != 32) return false;
-    for (char c : key)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-    return true;
-}
-}  // namespace
 
-std::string checkStoredEntries(const SettingsStore& store) {
+std::string checkStoredEntries(const SettingsStore& store, bool reportEntries) {
     std::map<std::string, std::string> names;  // stored key -> logical key
     for (const LogicalEntry& e : allStoredEntries())
         if (!e.plain) names.emplace(SecurePrefs::GenerateMD5(e.key), e.key);
@@ -28,10 +20,11 @@ std::string checkStoredEntries(const SettingsStore& store) {
     std::vector<std::pair<std::string, std::string>> unreadable;  // name, why
     int encrypted = 0;
     for (const std::string& key : store.keys()) {
+        // Plain entries and keys of no entry of ours (another program's) are not judged.
         const auto named = names.find(key);
-        if (named == names.end() && !isHashedKey(key)) continue;  // plain, or not ours
+        if (named == names.end()) continue;
         ++encrypted;
-        const std::string name = named != names.end() ? named->second : key;
+        const std::string& name = named->second;
         const SettingsStore::Value* v = store.find(key);
         const auto* text = v ? std::get_if<std::string>(v) : nullptr;
         std::string why;
@@ -47,6 +40,7 @@ std::string checkStoredEntries(const SettingsStore& store) {
             "build's, or TORMEVIK_PREFS_PASSWORD)",
             encrypted);
     }
+    if (!reportEntries) return {};
     for (const auto& [name, why] : unreadable)
         Log::warn("settings entry {} in {} cannot be read ({}); it reads as empty", name,
                   store.file().string(), why);

@@ -7,5 +7,5 @@
 
 class SettingsStore;
 
-// A reason to reject the store, or empty.
-std::string checkStoredEntries(const SettingsStore& store);
+// A reason to reject the store, or empty. reportEntries: log one line per unreadable entry.
+std::string checkStoredEntries(const SettingsStore& store, bool reportEntries = true);

@@ -94,9 +94,10 @@ TEST_F(PrefsTool, RefusesWhatTheGameWouldNotWriteAndBadUsage) {
         const char* says;
     };
     const Case cases[] = {
-        {"prefs set totalCoins abc", 1, "totalCoins takes a whole number, not 'abc'"},
+        {"prefs set totalCoins abc", 1,
+         "totalCoins takes a whole number from 0 to 2147483647, not 'abc'"},
         {"prefs set listGunZoomAK47 wide", 1, "takes a decimal number"},
-        {"prefs set isfirstTime yes", 1, "takes true, false, True or False"},
+        {"prefs set isfirstTime yes", 1, "isfirstTime takes true or false, not 'yes'"},
         {"prefs set secretKey 1", 1, "'secretKey' is not an encrypted entry the game keeps"},
         {"prefs set totalCoins 5 --plain", 1, "'totalCoins' is not a plain entry"},
         {"prefs get selectedLevel", 1, "selectedLevel is not set"},
@@ -146,12 +147,20 @@ TEST_F(PrefsTool, ExportAndImportRestoreProgressAndABadFileChangesNothing) {
 TEST_F(PrefsTool, PasswordComesFromTheEnvironmentAndIsNeverShown) {
     const std::string env = "TORMEVIK_PREFS_PASSWORD=zz9999override";
     ASSERT_EQ(run("prefs set totalCoins 42 " + data(), env).code, 0);
+    const std::string before = readAll(dir.path() / "settings.db");
+    // Under another password the tool refuses, and leaves the file as it is.
     const ExeRun other = run("prefs get totalCoins " + data());
     EXPECT_EQ(other.code, 1);
-    EXPECT_NE(other.out.find("cannot be decrypted"), std::string::npos) << other.out;
-    EXPECT_EQ(run("prefs get totalCoins " + data(), env).out, "42\n");
+    EXPECT_NE(other.out.find("none of its 1 encrypted entries decrypts with the settings password "
+                             "in use"),
+              std::string::npos)
+        << other.out;
     const ExeRun list = run("prefs list " + data());
-    EXPECT_EQ(list.out, "totalCoins: cannot be decrypted with this build's password\n");
+    EXPECT_EQ(list.out, other.out);
+    EXPECT_EQ(run("prefs set totalCoins 7 " + data()).code, 1);
+    EXPECT_EQ(readAll(dir.path() / "settings.db"), before);
+    EXPECT_FALSE(fs::exists(dir.path() / "settings.damaged.db"));
+    EXPECT_EQ(run("prefs get totalCoins " + data(), env).out, "42\n");
     for (const ExeRun& r : {other, list, run("--help")}) {
         EXPECT_EQ(r.out.find("tq5293wuvalsb"), std::string::npos);
         EXPECT_EQ(r.out.find("zz9999override"), std::string::npos);

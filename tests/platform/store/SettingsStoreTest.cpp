@@ -296,18 +296,25 @@ TEST_F(SettingsStoreFile, FailedSaveReportsFalseKeepsTheFileAndRetriesLater) {
             limitFileSize(dir.path());
             fillWithBigChanges(*s);
             const bool firstSave = s->save();
-            const bool kept = s->getInt("coins") == 999 && s->hasUnsavedChanges();
-            // What another reader sees meanwhile: the last saved state.
-            auto other = SettingsStore::openFolder(dir.path()).store;
-            const bool fileAsBefore =
-                other && other->getInt("coins") == 10 && !other->hasKey("big0");
-            other.reset();
+            const bool kept = s->getInt("coins") == 999 && s->hasUnsavedChanges() &&
+                              !s->saveProblem().empty();
+            std::_Exit(!firstSave && kept ? 0 : 1);  // the file as this process leaves it
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(open(dir.path())->getInt("coins"), 10);  // the last saved state
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            auto s = SettingsStore::openFolder(dir.path()).store;
+            limitFileSize(dir.path());
+            fillWithBigChanges(*s);
+            const bool firstSave = s->save();
             rlimit lim{};
             getrlimit(RLIMIT_FSIZE, &lim);
             lim.rlim_cur = lim.rlim_max;  // space again
             setrlimit(RLIMIT_FSIZE, &lim);
             const bool retry = s->save();
-            std::_Exit(!firstSave && kept && fileAsBefore && retry ? 0 : 1);
+            std::_Exit(!firstSave && retry && s->saveProblem().empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     auto s = open(dir.path());
