@@ -2,6 +2,7 @@
 #include "game/AutomationHooks.h"
 #include "platform/app/App.h"
 #include "platform/app/Assets.h"
+#include "platform/app/InstallLayout.h"
 #include "platform/app/Options.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/sdk/Browser.h"
@@ -28,8 +29,10 @@ int main(int argc, char** argv) {
     // The only addresses the game ever opens.
     Browser::allow(Global::MarkeetLink);
     Browser::allow(Global::MoreappsLink);
-    if (o.contentDir.empty()) o.contentDir = TORMEVIK_CONTENT_DIR;
-    o.artDir = TORMEVIK_ART_DIR;
+    const GameDataDirs data =
+        findGameData(currentExecutable(), TORMEVIK_CONTENT_DIR, TORMEVIK_ART_DIR);
+    if (o.contentDir.empty()) o.contentDir = data.content;
+    o.artDir = data.art;
     if (!o.command.empty() && o.command.front() == "check-content") {
         registerGameAssets(o.artDir);
         return runCheckContent(o.contentDir);

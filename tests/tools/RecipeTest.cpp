@@ -101,6 +101,12 @@ TEST(Recipe, BadRecipesNameFileEntryAndField) {
              "bass": {"pattern": "x.o."}}}]})",
          "bad.json:song/music/bass:pattern: unknown step 'o' (x hit, X accent, - hold, . rest)"},
         {R"({"textures": [], "sound": []})", "bad.json:sound: unknown field"},
+        {R"({"textures": [{"name": "wide", "size": [16, 8], "alsoSizes": [4],
+             "layers": [{"color": "#ffffff"}]}]})",
+         "bad.json:wide:alsoSizes: only a square texture has extra sizes"},
+        {R"({"textures": [{"name": "icon", "size": 16, "alsoSizes": [8, 16],
+             "layers": [{"color": "#ffffff"}]}]})",
+         "bad.json:icon/alsoSizes:1: must be smaller than the texture"},
     };
     for (const Case& c : cases) {
         try {

@@ -137,3 +137,41 @@ TEST(Texture, NoiseTiles) {
     }
     EXPECT_LT(across, inside * 2 + d.height);
 }
+
+// Icons are drawn once and filtered down: each smaller pixel is the coverage-weighted mean of
+// the pixels under it, and a transparent pixel lends no colour to an opaque neighbour.
+TEST(Texture, DownscaleAveragesByCoverageInPremultipliedAlpha) {
+    Image src;
+    src.width = 3;
+    src.height = 1;
+    src.pixels = {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}, Color{0, 1, 0, 0}};
+    const Image two = downscale(src, 2, 1);
+    // Left: all of the red pixel and half of the blue one.
+    EXPECT_NEAR(two.at(0, 0).r, 2.0 / 3, 1e-5);
+    EXPECT_NEAR(two.at(0, 0).b, 1.0 / 3, 1e-5);
+    EXPECT_NEAR(two.at(0, 0).a, 1.0, 1e-5);
+    // Right: half of the blue pixel and all of the clear green one: still pure blue, at a
+    // third of the cover.
+    EXPECT_NEAR(two.at(1, 0).b, 1.0, 1e-5);
+    EXPECT_NEAR(two.at(1, 0).g, 0.0, 1e-5);
+    EXPECT_NEAR(two.at(1, 0).a, 1.0 / 3, 1e-5);
+
+    const Image one = downscale(src, 1, 1);
+    EXPECT_NEAR(one.at(0, 0).r, 0.5, 1e-5);
+    EXPECT_NEAR(one.at(0, 0).b, 0.5, 1e-5);
+    EXPECT_NEAR(one.at(0, 0).a, 2.0 / 3, 1e-5);
+}
+
+TEST(Texture, TheAppIconComesInTheDesktopSizes) {
+    RecipeFile f = loadShipped("textures_desktop.json");
+    const TextureRecipe& icon = entryNamed(f.textures, "app_icon");
+    EXPECT_EQ(icon.width, 256);
+    EXPECT_EQ(icon.alsoSizes, (std::vector<int>{16, 24, 32, 48, 64, 128}));
+    const Image full = renderTexture(icon);
+    const Image small = downscale(full, 32, 32);
+    // The reticle's red dot stays in the middle at the smallest size shipped.
+    const Color centre = small.at(16, 16);
+    EXPECT_GT(centre.r, 0.5f);
+    EXPECT_LT(centre.g, 0.4f);
+    EXPECT_NEAR(small.at(0, 0).a, 0.0f, 0.05f) << "rounded corners stay clear";
+}

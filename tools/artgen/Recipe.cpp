@@ -234,6 +234,14 @@ TextureRecipe parseTexture(const Node& n) {
     for (const Node& l : layers.items())
         t.layers.push_back(parseLayer(l, t.width, t.height));
     if (t.layers.empty()) layers.failSelf("needs at least one layer");
+    if (auto sizes = n.find("alsoSizes")) {
+        if (t.width != t.height) sizes->failSelf("only a square texture has extra sizes");
+        for (const Node& s : sizes->items()) {
+            const int side = s.integer();
+            if (side < 1 || side >= t.width) s.failSelf("must be smaller than the texture");
+            t.alsoSizes.push_back(side);
+        }
+    }
     n.finish();
     return t;
 }

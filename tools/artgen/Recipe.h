@@ -109,6 +109,9 @@ struct TextureRecipe {
     std::string name;
     int width = 0, height = 0;
     std::vector<TextureLayer> layers;
+    // Extra square copies, box-filtered down from the full picture: NAME_<size>.png (icons
+    // for the desktop, which wants several sizes of one design).
+    std::vector<int> alsoSizes;
 };
 
 // ---- Sounds ---------------------------------------------------------------------------------

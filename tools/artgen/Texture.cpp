@@ -185,3 +185,37 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+Image downscale(const Image& image, int width, int height) {
+    Image out;
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(std::size_t(width) * height, Color{0, 0, 0, 0});
+    const double sx = double(image.width) / width, sy = double(image.height) / height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Each source pixel counts by the part of it the destination pixel covers.
+            const double x0 = x * sx, x1 = (x + 1) * sx, y0 = y * sy, y1 = (y + 1) * sy;
+            double r = 0, g = 0, b = 0, a = 0, area = 0;
+            for (int py = int(y0); py < int(std::ceil(y1)) && py < image.height; ++py) {
+                const double wy = std::min(y1, py + 1.0) - std::max(y0, double(py));
+                for (int px = int(x0); px < int(std::ceil(x1)) && px < image.width; ++px) {
+                    const double w = wy * (std::min(x1, px + 1.0) - std::max(x0, double(px)));
+                    const Color& c = image.at(px, py);
+                    r += w * c.r * c.a;
+                    g += w * c.g * c.a;
+                    b += w * c.b * c.a;
+                    a += w * c.a;
+                    area += w;
+                }
+            }
+            Color& o = out.at(x, y);
+            if (a > 0) o = Color{float(r / a), float(g / a), float(b / a), float(a / area)};
+        }
+    }
+    return out;
+}
+
+}  // namespace artgen

@@ -17,6 +17,8 @@ struct Image {
 };
 
 Image renderTexture(const TextureRecipe& recipe);
+// Area-averaged down-scaling (in premultiplied alpha, so transparent pixels lend no colour).
+Image downscale(const Image& image, int width, int height);
 std::vector<std::uint8_t> toRgba8(const Image& image);
 std::vector<std::uint8_t> encodePng(const Image& image);
 

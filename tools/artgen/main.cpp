@@ -58,8 +58,12 @@ int main(int argc, char** argv) {
         for (const std::string& path : recipes) {
             artgen::RecipeFile file = artgen::loadRecipe(path);
             for (const auto& t : file.textures) {
-                writeFile(outDir / "textures" / (t.name + ".png"),
-                          artgen::encodePng(artgen::renderTexture(t)));
+                const artgen::Image image = artgen::renderTexture(t);
+                writeFile(outDir / "textures" / (t.name + ".png"), artgen::encodePng(image));
+                for (int size : t.alsoSizes) {
+                    writeFile(outDir / "textures" / (t.name + "_" + std::to_string(size) + ".png"),
+                              artgen::encodePng(artgen::downscale(image, size, size)));
+                }
             }
             for (const auto& s : file.sounds) {
                 writeFile(outDir / "sounds" / (s.name + ".wav"),
