@@ -260,3 +260,25 @@ TEST_F(SavedData, ASecondCopyOnTheSameFolderStopsButAKilledOneDoesNotBlock) {
     EXPECT_EQ(after.out.find("in use"), std::string::npos) << after.out;
     EXPECT_FALSE(fs::exists(dir.path() / FolderLock::kFileName));  // removed at the end
 }
+
+// Fields that size an allocation have ranges, and check-content holds content to them.
+TEST(CheckContent, SizesBeyondAFieldsRangeAreContentErrors) {
+    TemporaryFolder content;
+    std::ofstream(content.path() / "build.json")
+        << R"({"scenes": [{"name": "Sea", "file": "scenes/Sea.json"}]})";
+    fs::create_directories(content.path() / "scenes");
+    std::ofstream(content.path() / "scenes" / "Sea.json") << R"({"objects": [
+        {"name": "Water", "components": [{"type": "Water", "resolution": 100000}]},
+        {"name": "Smoke", "components": [{"type": "ParticleEmitter", "maxParticles": 2147483647,
+                                           "ratePerSecond": 1e999}]}]})";
+    const ExeRun r = run("check-content --content " + content.path().string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              "scenes/Sea.json:Water:Water.resolution: 100000 is out of range (1..512)\n"
+              "scenes/Sea.json:Smoke:ParticleEmitter.ratePerSecond: the number is beyond the "
+              "range of a double\n"
+              "scenes/Sea.json:Smoke:ParticleEmitter.maxParticles: 2147483647 is out of range "
+              "(0..100000)\n"
+              "3 content errors in " +
+                  content.path().string() + "\n");
+}
