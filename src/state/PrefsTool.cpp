@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@ constexpr const char* kUsage =
     "import FILE";
 constexpr const char* kFormatTag = "tormevik-prefs";
 constexpr int kFormatVersion = 1;
+constexpr std::uintmax_t kMaxImportBytes = 1 << 20;
 
 std::string label(const LogicalEntry& e) {
     return e.plain ? e.key + " (plain)" : e.key;
@@ -241,6 +243,12 @@ public:
     }
 
     int importFrom(const fs::path& file) const {
+        // An export holds at most a few hundred short entries; a file far larger is none, and
+        // is refused before it is read rather than parsed for minutes.
+        std::error_code ec;
+        if (const auto size = fs::file_size(file, ec); !ec && size > kMaxImportBytes)
+            return fail(fmt::format("{} is not a prefs export ({} bytes; an export is under {})",
+                                    file.string(), size, kMaxImportBytes));
         std::string text, why;
         if (!readWholeFile(file, text, why))
             return fail(fmt::format("cannot read {}: {}", file.string(), why));

@@ -207,10 +207,16 @@ TEST_F(PrefsTool, RefusesUnsafeOrUnmeantValuesAndSaysTheRealReason) {
     fs::create_directories(folder);
     const fs::path dupes = dir.path() / "dupes.json";
     {
-        // A huge file that names one entry over and over: refused at once, not worked through.
-        std::ofstream f(dupes);
+        // A file that names one entry twice: ambiguous, so refused.
+        std::ofstream(dupes) << R"({"format": "tormevik-prefs", "version": 1, "entries": [
+            {"key": "totalCoins", "value": "1"}, {"key": "totalCoins", "value": "2"}]})";
+    }
+    const fs::path huge = dir.path() / "huge.json";
+    {
+        // A huge one (a million copies of one entry) is refused before it is read.
+        std::ofstream f(huge);
         f << R"({"format": "tormevik-prefs", "version": 1, "entries": [)";
-        for (int i = 0; i < 300000; ++i)
+        for (int i = 0; i < 1000000; ++i)
             f << (i ? "," : "") << R"({"key": "totalCoins", "value": "1"})";
         f << "]}";
     }
@@ -228,6 +234,8 @@ TEST_F(PrefsTool, RefusesUnsafeOrUnmeantValuesAndSaysTheRealReason) {
          "cannot read " + (dir.path() / "missing.json").string() + ": No such file or directory"},
         {"prefs import " + dupes.string(), 1,
          "entry 2 repeats totalCoins (entry 1); nothing changed"},
+        {"prefs import " + huge.string(), 1,
+         huge.string() + " is not a prefs export (36000056 bytes; an export is under 1048576)"},
         // "False" reads as bought: the game is not bought only for "false".
         {"prefs set isGunPurchasedAK47 False", 1,
          "isGunPurchasedAK47 takes True, true or false, not 'False'"},
