@@ -557,7 +557,8 @@ bool SettingsStore::save() {
         dirty_.clear();
         return true;
     }
-    if (!readOnly_.empty()) return dirty_.empty() || failed(readOnly_);
+    // Said once when the file was opened; the notice on screen keeps saying it.
+    if (!readOnly_.empty()) return dirty_.empty();
     std::string why;
     // A file that went away (its folder deleted) would swallow every save unseen.
     if (db_ && (identityOf(file_) != std::make_pair(device_, inode_) ||
