@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     Options o = parsed.options;
+    if (const std::string error = checkPaths(o); !error.empty()) {
+        std::fprintf(stderr, "tormevik: %s\n", error.c_str());
+        return 2;
+    }
     installAutomationHooks();
     // The only addresses the game ever opens.
     Browser::allow(Global::MarkeetLink);

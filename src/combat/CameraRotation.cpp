@@ -1,5 +1,6 @@
 #include "combat/CameraRotation.h"
 
+#include "platform/content/ContentLookups.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -46,6 +47,9 @@ void CameraRotation::onStart() {
     distanceCurrent = distanceInitial;
     if (auto* body = getComponent<Rigidbody>()) body->setFreezeRotation(true);
 }
+// The orbit's pivot: only scenes with aircraft-borne levels have one, and elsewhere the camera
+// stays where the rig put it.
+CONTENT_LOOKUP_SOMEWHERE(CameraRotation, "RotatePoint");
 
 void CameraRotation::lateUpdate() {
     if (Global::isPause || Global::isSuccess || Global::isGameOver || !target) return;

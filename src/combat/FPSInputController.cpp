@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
+#include "platform/gui/Canvas.h"
 #include "platform/gui/Gui.h"
 #include "platform/kits/DesktopControls.h"
 #include "platform/kits/TouchControls.h"
@@ -32,7 +33,9 @@ void FPSInputController::onStart() {
     if (w <= 0 || h <= 0) return;  // no screen: no areas to touch
     touchShoot = &makeArea(gameObject(), shootRect, w, h);
     touchZoom = &makeArea(gameObject(), zoomRect, w, h);
-    touchZoom->visible = false;  // only its picture is shown, and only for scoped guns
+    // Only their pictures are shown (drawn below), the zoom's only for scoped guns.
+    touchShoot->visible = false;
+    touchZoom->visible = false;
 }
 
 bool FPSInputController::playing() const {
@@ -50,8 +53,7 @@ void FPSInputController::update() {
     if (auto* desktop = getComponent<DesktopControls>();
         desktop && desktop->missionRunning() != playing())
         desktop->setMissionRunning(playing());
-    // The fire area draws itself only while the mission runs.
-    if (touchShoot) touchShoot->visible = playing();
+    showHud(!(playing() && scoped()));
     if (!playing()) {
         if (FPSmotor) {
             FPSmotor->aim({0, 0});
@@ -69,9 +71,40 @@ void FPSInputController::update() {
     if (FPSmotor) FPSmotor->holdBreath(breath);
 }
 
+bool FPSInputController::scoped() const {
+    const WeaponControl* gun = gunHanddle ? gunHanddle->currentWeapon() : nullptr;
+    return gun && gun->canZoom() && gun->zooming();
+}
+
+void FPSInputController::showHud(bool show) {
+    if (show) {
+        // Only what this controller hid, and only while it stays (not in a scene's teardown).
+        if (ui::Canvas* canvas = hiddenHud_.get(); canvas && !canvas->gameObject().destroyPending())
+            canvas->setEnabled(true);
+        hiddenHud_ = nullptr;
+        return;
+    }
+    SceneObject* hud = SceneObject::find("GameOn(Clone)");
+    auto* canvas = hud ? hud->getComponent<ui::Canvas>() : nullptr;
+    if (canvas && canvas->enabled()) {
+        canvas->setEnabled(false);
+        hiddenHud_ = canvas;
+    }
+}
+
+void FPSInputController::onDisable() {
+    showHud(true);
+}
+
 void FPSInputController::onGui() {
-    if (!playing()) return;
-    if (shootTexture) gui::drawTexture(shootRect, shootTexture);
+    if (!playing() || scoped()) return;
+    if (shootTexture) {
+        const Color before = gui::color();
+        const bool held = touchShoot && (touchShoot->pressed() || touchShoot->held());
+        gui::setColor(Color{1, 1, 1, held ? 1.0f : 0.8f});  // brighter while held
+        gui::drawTexture(shootRect, shootTexture, gui::ScaleMode::ScaleToFit);
+        gui::setColor(before);
+    }
     if (zoomTexture && gunHasScope()) gui::drawTexture(zoomRect, zoomTexture);
 }
 

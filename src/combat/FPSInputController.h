@@ -2,6 +2,7 @@
 // The player's touch controls: the look pad turns the view, the fire area shoots while held and
 // the zoom area raises or lowers the scope when the finger lifts. Idle outside the playing state.
 #include "platform/core/Behaviour.h"
+#include "platform/gui/Canvas.h"
 #include "platform/kits/FirstPerson.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Texture.h"
@@ -38,10 +39,16 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onDisable() override;
     void update() override;
     void onGui() override;
 
 private:
     bool playing() const;
     bool gunHasScope() const;
+    bool scoped() const;
+    // The retained HUD goes while the scope is up, as a real scope shows only its view.
+    void showHud(bool show);
+
+    Ref<ui::Canvas> hiddenHud_;
 };

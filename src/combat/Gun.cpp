@@ -4,6 +4,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Messages.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -213,6 +214,7 @@ void Gun::Shoot() {
 
     if (FirstPersonController* motor = FPSmotor.get()) motor->kick(KickPower);
     play(SoundGunFire);
+    ++Global::totalBulletShot;  // the mission's first shot brings the battle sound in
 
     Camera* cam = NormalCamera.get();
     const Vector3 aimForward = cam ? cam->transform().forward() : transform().forward();
@@ -233,7 +235,10 @@ void Gun::Shoot() {
             clone->transform().setForward(aimForward);
         } else {
             clone = &instantiate(*bulletTemplate, transform().position(), transform().rotation());
-            if (auto* missile = clone->getComponent<MissileMover>()) missile->target = target;
+            if (auto* missile = clone->getComponent<MissileMover>()) {
+                missile->target = target;
+                if (SceneObject* t = target.get()) Log::info("missile away, locked on {}", t->name());
+            }
             if (auto* body = clone->getComponent<Rigidbody>())
                 body->addForce(aimForward * static_cast<float>(ForceShoot));
         }
@@ -362,7 +367,19 @@ void Gun::onGui() {
         const float w = static_cast<float>(Screen::width());
         const float h = static_cast<float>(Screen::height());
         if (Zooming && CrosshairZoom) {
-            gui::drawTexture(Rect{0, 0, w, h}, CrosshairZoom);
+            // The scope picture is round: it takes the square that fits the screen, and black
+            // covers the rest, so it stays a circle at every window shape.
+            const Rect lens = scopeRect(w, h);
+            const Color before = gui::color();
+            gui::setColor(Color{0, 0, 0, 1});
+            gui::drawTexture(Rect{0, 0, lens.x, h}, Texture::white());
+            gui::drawTexture(Rect{lens.x + lens.width, 0, w - lens.x - lens.width, h},
+                             Texture::white());
+            gui::drawTexture(Rect{0, 0, w, lens.y}, Texture::white());
+            gui::drawTexture(Rect{0, lens.y + lens.height, w, h - lens.y - lens.height},
+                             Texture::white());
+            gui::setColor(before);
+            gui::drawTexture(lens, CrosshairZoom);
         } else if (!Zooming && CrosshairImg && !Global::isPause) {
             const float tw = static_cast<float>(CrosshairImg->width());
             const float th = static_cast<float>(CrosshairImg->height());
@@ -372,6 +389,40 @@ void Gun::onGui() {
         }
     }
     if (Seeker && !missionHalted()) DrawLockedObjectGUI();
+    if (!missionHalted()) DrawAmmo();
+}
+
+std::string Gun::ammoText() const {
+    const std::string reserve = InfinityAmmo ? "\u221E" : std::to_string(AmmoPack);
+    return std::to_string(Clip + AmmoIn) + " / " + reserve;
+}
+
+bool Gun::reloading() const {
+    return gunState == 3 || gunState == 4;
+}
+
+void Gun::DrawAmmo() {
+    // Bottom right, under the fire control: rounds ready (magazine and chamber) and the reserve.
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    GuiStyle style = gui::skin().label;
+    style.alignment = TextAnchor::MiddleRight;
+    style.fontStyle = FontStyle::Bold;
+    style.fontSize = std::max(14, Screen::height() / 26);
+    style.normal.textColor = Clip + AmmoIn > 0 ? Color::white() : Color{1, 0.35f, 0.3f, 1};
+    const Rect ammo{w * 0.6f, h * 0.9f, w * 0.38f, h * 0.08f};
+    gui::label(ammo, ammoText(), style);
+    if (reloading()) {
+        style.normal.textColor = Color{1, 0.85f, 0.3f, 1};
+        const bool stuck = gunState == 3 && AmmoPack <= 0;
+        gui::label(Rect{ammo.x, ammo.y - ammo.height * 0.8f, ammo.width, ammo.height},
+                   stuck ? "NO AMMO" : "RELOADING", style);
+    }
+}
+
+Rect Gun::scopeRect(float screenW, float screenH) {
+    const float side = std::min(screenW, screenH);
+    return Rect{(screenW - side) / 2, (screenH - side) / 2, side, side};
 }
 
 void Gun::DrawLockedObjectGUI() {
@@ -405,6 +456,8 @@ void Gun::DrawTargetLockon(const std::shared_ptr<Texture>& locktexture, Transfor
 }
 
 REGISTER_COMPONENT(Gun);
+// The seeker launcher's reload clip lets its lock go by name.
+REGISTER_MESSAGE(Gun, UnlockObject);
 
 namespace {
 // The player's weapon holder picks up the gun chosen in the shop when the mission starts.

@@ -8,6 +8,7 @@
 #include "platform/core/Fields.h"
 #include "platform/kits/FirstPerson.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
@@ -176,6 +177,14 @@ public:
     void DrawTargetLockon(const std::shared_ptr<Texture>& locktexture, Transform& aimtarget,
                           bool isLocked);
 
+    // The HUD's ammo line: rounds ready (magazine and chamber) " / " the reserve, or the
+    // infinity sign when a reload draws on nothing.
+    std::string ammoText() const;
+    bool reloading() const;
+
+    // Where the round scope picture goes on a screen of that size: the largest centred square.
+    static Rect scopeRect(float screenW, float screenH);
+
     // What the weapon holder sends.
     void shoot() override { Shoot(); }
     void toggleZoom() override { Zoom(); }
@@ -198,6 +207,7 @@ private:
     void applyActive(bool active);
     void cycleStep(Animation& anim);
     void ejectShell();
+    void DrawAmmo();
     void play(const std::shared_ptr<AudioClip>& sound);
     Vector3 randomFlashScale() const;
     bool inLockCone(const SceneObject& candidate) const;

@@ -3,6 +3,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,6 +37,7 @@ void Status::ApplyDamage(int damage, Vector3 velosity, const std::string& objTag
 
     if (isDestroyedByBullet && objTag != "Heli") {
         ++Global::totalKill;
+        Log::info("{} killed ({})", gameObject().name(), objTag);
         if (objTag == "hit_head")
             ++Global::headShots;
         else if (objTag == "hit_body")

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "state/Global.h"
 
@@ -35,8 +36,17 @@ void Avoidance::update() {
     for (const Probe& probe : kProbes) {
         // Read again for every ray: an earlier push already moved the object.
         const Vector3 origin = t.position();
-        RaycastHit hit;
-        if (!Physics::raycast(origin, probe.direction, hit, kRayLength)) continue;
+        // The walker's own body is no obstacle: a ray that starts on its legs would otherwise
+        // push it along at every step.
+        const RaycastHit* found = nullptr;
+        const auto hits = Physics::raycastAll(origin, probe.direction, kRayLength);
+        for (const RaycastHit& h : hits) {
+            if (h.collider && h.collider->transform().isChildOf(t)) continue;
+            found = &h;
+            break;
+        }
+        if (!found) continue;
+        const RaycastHit& hit = *found;
         if (SceneObject* other = hit.gameObject(); other && other->compareTag("con")) continue;
         // Strongest at contact, nothing at the end of the ray; per frame, not per second.
         const float k = 0.1f - hit.distance / 5;

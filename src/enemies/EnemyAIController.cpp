@@ -7,6 +7,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentType.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Random.h"
@@ -128,6 +129,10 @@ void EnemyAIController::BulletFire() {
         currentBulletsInMagazine -= 1;
     }
 
+    if (!openedFire_) {
+        openedFire_ = true;
+        Log::info("{} opens fire", gameObject().name());
+    }
     nextFire = now + fireRate;
     if (++countBullets >= kShotsPerBurst) {
         countBullets = 0;

@@ -126,6 +126,7 @@ protected:
 
 private:
     void playRandom(const std::vector<std::shared_ptr<AnimationClip>>& clips);
+    bool openedFire_ = false;  // for the one log line of a soldier's first shot
     void findPlayer();
     Vector3 aimPoint() const;
 };

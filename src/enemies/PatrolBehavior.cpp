@@ -5,6 +5,7 @@
 #include "enemies/WalkerSound.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/ComponentType.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -95,6 +96,7 @@ void PatrolBehavior::ChooseNextDestination() {
         if (stopAtLastPoint) {
             PlayRandomIdleAnimation();
             setEnabled(false);
+            Log::info("{} takes position", gameObject().name());
         }
         patrolPointIndex = 0;
     }

@@ -35,11 +35,12 @@ constexpr std::array<std::string_view, 5> kPickupTags = {
 constexpr std::array<std::string_view, 3> kZones = {"hit_head", "hit_body", "hit_leg"};
 constexpr const char* kAimCamera = "FPSCamera";
 
-// Offers that pop up over the result screens first, then the result screens, then the way
-// from the main menu into a mission.
-constexpr std::array<std::string_view, 7> kMenuButtons = {
-    "btnNotNowRate", "btnNotNowShare", "btnNext", "btnGamOverRestart",
-    "btnStartGame",  "btnWeaponPlay",  "btnPlay"};
+// Offers that pop up over the main menu and the result screens first (answered "not now": the
+// bot opens no store page), then the result screens, then the way from the main menu into a
+// mission.
+constexpr std::array<std::string_view, 8> kMenuButtons = {
+    "rate5StarsNotNowClicked", "btnNotNowRate", "btnNotNowShare", "btnNext",
+    "btnGamOverRestart",       "btnStartGame",  "btnWeaponPlay",  "btnPlay"};
 
 bool isZoneTag(std::string_view tag) {
     return std::find(kZones.begin(), kZones.end(), tag) != kZones.end();
@@ -352,9 +353,13 @@ void AutoplayBot::turnToward(InputState& input, float dt, Camera& cam, const Vec
                              bool zoomed, float settleAngle) {
     const Vector3 forward = cam.transform().forward();
     const float yaw = yawOf(forward);
-    // Learn how far a pixel turns the view (sensitivity changes with the scope).
+    // Learn how far a pixel turns the view (sensitivity changes with the scope). A rig carried
+    // round (the orbit) turns without the mouse: only the look controller's own turn counts.
+    const auto* look = cam.gameObject().getComponentInParent<FirstPersonController>();
+    const float handYaw = look ? look->yaw() : yaw;
     if (haveLastYaw_ && std::abs(lastPixelsX_) >= 2) {
-        const float turned = Mathf::deltaAngle(lastYaw_, yaw);
+        const float turned =
+            Mathf::deltaAngle(lastYaw_, handYaw) - (look ? look->carriedYaw() : 0);
         const float observed = turned / lastPixelsX_;
         if (observed > 1e-4f)
             degPerPixel_ = Mathf::clamp(degPerPixel_ * 0.5f + observed * 0.5f, 1e-3f, 10.0f);
@@ -385,7 +390,7 @@ void AutoplayBot::turnToward(InputState& input, float dt, Camera& cam, const Vec
     const float px = dYaw / degPerPixel_;
     const float py = dPitch / degPerPixel_;
     if (px != 0 || py != 0) input.mouseMoveBy(px, -py);  // window axes: y down
-    lastYaw_ = yaw;
+    lastYaw_ = handYaw;
     lastPixelsX_ = px;
     haveLastYaw_ = true;
 }

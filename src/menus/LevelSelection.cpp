@@ -2,6 +2,8 @@
 
 #include "menus/MenuShared.h"
 #include "menus/SceneLevelHandler.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 
@@ -17,6 +19,8 @@ void LevelSelection::findParts() {
         if (SceneObject* camera = SceneObject::find("Main Camera"))
             audioSource = camera->getComponent<AudioSource>();
 }
+CONTENT_LOOKUP(LevelSelection, "MainScreen", SceneLevelHandler);
+CONTENT_LOOKUP(LevelSelection, "Main Camera", AudioSource);
 
 void LevelSelection::click() {
     menus::playClick(audioSource.get(), audioClip);

@@ -1,6 +1,8 @@
 #include "menus/LevelSelector.h"
 
 #include "menus/MenuShared.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 
@@ -24,6 +26,8 @@ void LevelSelector::loadLevel(int level) {
     menus::show(MissionRewardPannel);
     gameObject().setActive(false);
 }
+// menuAudioSource finds the menu by name.
+CONTENT_LOOKUP(LevelSelector, "MainMenu(Clone)", AudioSource);
 
 REGISTER_COMPONENT(LevelSelector);
 REGISTER_MESSAGE(LevelSelector, loadLevel);

@@ -2,6 +2,7 @@
 
 #include "menus/MenuShared.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/Application.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
@@ -48,6 +49,8 @@ void MainMenu::onStart() {
     if (bonusArmed) show(rateBonusPanel);
     SetCoins();  // the balance stays in view on every panel
 }
+// sceneAds finds the scene's ad component by name.
+CONTENT_LOOKUP(MainMenu, "GoogleAdsObj", GoogleMobileAdsScript);
 
 void MainMenu::ScreenLightSystemSettings() {
     Screen::setSleepTimeout(Screen::SleepTimeout::SystemSetting);

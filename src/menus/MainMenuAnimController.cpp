@@ -1,6 +1,7 @@
 #include "menus/MainMenuAnimController.h"
 
 #include "menus/MainMenu.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 
@@ -16,6 +17,7 @@ MainMenu* MainMenuAnimController::menu() {
     }
     return mainMenu.get();
 }
+CONTENT_LOOKUP(MainMenuAnimController, "MainMenu(Clone)", MainMenu);
 
 void MainMenuAnimController::AnimEvent(const std::string& eventName) {
     if (MainMenu* m = menu()) m->AnimEvent(eventName);

@@ -1,6 +1,7 @@
 #include "menus/MainMenuBtnClick.h"
 
 #include "menus/MainMenu.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 
@@ -15,6 +16,7 @@ MainMenu* MainMenuBtnClick::menu() {
     }
     return mainMenu.get();
 }
+CONTENT_LOOKUP(MainMenuBtnClick, "MainMenu(Clone)", MainMenu);
 
 void MainMenuBtnClick::BtnClicked(const std::string& btnName) {
     if (MainMenu* m = menu()) m->ButtonClicked(btnName);

@@ -1,6 +1,9 @@
 #include "menus/MenuWeaponClick.h"
 
 #include "menus/MenuShared.h"
+#include "menus/MenuWeaponControlar.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
@@ -19,6 +22,9 @@ void MenuWeaponClick::click() {
     if (!source) source = menus::menuAudioSource();
     menus::playClick(source.get(), audioClip);
 }
+// menuAudioSource and menuShop find the menu by name.
+CONTENT_LOOKUP(MenuWeaponClick, "MainMenu(Clone)", AudioSource);
+CONTENT_LOOKUP(MenuWeaponClick, "MainMenu(Clone)", MenuWeaponControlar);
 
 void MenuWeaponClick::btnClick() {
     click();

@@ -3,6 +3,7 @@
 #include "menus/MainMenuAnimController.h"
 #include "menus/ManuManger.h"
 #include "menus/MenuShared.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
@@ -86,6 +87,10 @@ const char* MenuWeaponControlar::gunName(GunItems item) {
     return i < kGunNames.size() ? kGunNames[i].data() : "";
 }
 
+std::string MenuWeaponControlar::shownName(const GunDetail& gun) {
+    return gun.title.empty() ? std::string(gunName(gun.name)) : gun.title;
+}
+
 void MenuWeaponControlar::onCreate() {
     if (!googleMobileAdsScript) googleMobileAdsScript = menus::sceneAds();
     if (googleMobileAdsScript) googleMobileAdsScript->RequestInterstitial();
@@ -100,6 +105,8 @@ void MenuWeaponControlar::onCreate() {
     showCoins();
     ChangeItem(static_cast<GunItems>(storedInt("selectedGunIndex", "0")));
 }
+// sceneAds finds the scene's ad component by name.
+CONTENT_LOOKUP(MenuWeaponControlar, "GoogleAdsObj", GoogleMobileAdsScript);
 
 MenuWeaponControlar::GunDetail* MenuWeaponControlar::GetItem(GunItems item) {
     for (GunDetail& gun : guns)
@@ -164,7 +171,7 @@ void MenuWeaponControlar::ChangeItem(GunItems item) {
         Global::currentGun = gun->gunIndex;
         storeInt("currentGun", gun->gunIndex);
         saveStore();
-        setText(selectedGunName, gunName(gun->name));
+        setText(selectedGunName, shownName(*gun));
     } else if (currentGun) {
         if (gun) showMessage("Purcahse This Gun First!");
     } else {
@@ -172,7 +179,7 @@ void MenuWeaponControlar::ChangeItem(GunItems item) {
         // list): the shop opens on its first owned gun.
         currentGun = firstOwnedGun();
         if (!currentGun) return;
-        setText(selectedGunName, gunName(currentGun->name));
+        setText(selectedGunName, shownName(*currentGun));
     }
 
     for (GunItemsProperty p :
@@ -214,7 +221,7 @@ void MenuWeaponControlar::btnGunPurchase(GunItems item, Ref<SceneObject> button)
     }
     tempBtnPurchased = button;
     tempGunItem = item;
-    setText(dailogBoxPurchaseGunText, "You are going to purchase " + std::string(gunName(item)) +
+    setText(dailogBoxPurchaseGunText, "You are going to purchase " + shownName(*gun) +
                                           " in $" + std::to_string(gun->gunPurchasingPrice));
     show(dailogBoxPurchaseGun);
 }
@@ -353,6 +360,8 @@ void MenuWeaponControlar::PlayBtn() {
     Global::restartLevel = true;
     startRoutine(Load(level));
 }
+CONTENT_LOOKUP(MenuWeaponControlar, "MenuManger", ManuManger);
+CONTENT_LOOKUP(MenuWeaponControlar, "MainMenu(Clone)");
 
 Routine MenuWeaponControlar::Load(int level) {
     co_await menus::busyPause();

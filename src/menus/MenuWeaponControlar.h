@@ -62,6 +62,8 @@ public:
         int gunPurchasingPrice = 1000;
         bool isPurchased = false;
         Ref<SceneObject> btnPurchased;
+        // What the shop calls the gun; empty: its name. The name stays the key of its entries.
+        std::string title;
 
         template <class V>
         void describe(V& v) {
@@ -87,6 +89,7 @@ public:
             v("gunPurchasingPrice", gunPurchasingPrice);
             v("isPurchased", isPurchased);
             v("btnPurchased", btnPurchased);
+            v("title", title);
         }
     };
 
@@ -225,6 +228,8 @@ public:
 
     // The names of the stored values, and the text shown as the gun's name.
     static const char* gunName(GunItems item);
+    // The gun's title where the list gives one, else its name.
+    static std::string shownName(const GunDetail& gun);
 
 protected:
     void onCreate() override;

@@ -1,6 +1,7 @@
 #include "menus/SceneLevelHandler.h"
 
 #include "menus/MenuShared.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/Application.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
@@ -110,6 +111,7 @@ void SceneLevelHandler::ExitMenuClick(const std::string& name) {
         menus::hide(RegionLockDailog);
     }
 }
+CONTENT_LOOKUP(SceneLevelHandler, "ExitDailog(Clone)");
 
 void SceneLevelHandler::ShowIntertitialOnEnd() {
     int turn = storedInt("menuIntertitialOnEndShown", "1");

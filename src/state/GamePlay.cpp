@@ -1,5 +1,6 @@
 #include "state/GamePlay.h"
 
+#include "platform/content/ContentLookups.h"
 #include "platform/sdk/Browser.h"
 
 #include "combat/ActionBullet.h"
@@ -121,12 +122,17 @@ void GamePlay::update() {
 
     Global::isPause = isPause;
 
-    if (!currnetMenu) currnetMenu = SceneObject::find("GameOn(Clone)");
+    if (!currnetMenu) {
+        currnetMenu = SceneObject::find("GameOn(Clone)");
+        if (currnetMenu) showMoveControls(*currnetMenu);
+    }
 
     // Success is tested first: a last kill and a fatal hit in the same frame count as a win.
     if (Global::totalKill >= Global::targetKill && !isRun1stTime) runSuccess();
     if ((Global::playerHealth <= 0 || Global::isGameOver) && !isRun1stTime) runFailure();
 }
+CONTENT_LOOKUP(GamePlay, "HeartHealthBar", BarDisplay);
+CONTENT_LOOKUP(GamePlay, "GameOn(Clone)");
 
 void GamePlay::onGui() {
     const float now = Time::time();
@@ -162,6 +168,12 @@ void GamePlay::hidePlayerGuns() {
         if (auto* holder = p->getComponentInChildren<WeaponHolder>(true)) holder->hideAll();
 }
 
+void GamePlay::showMoveControls(SceneObject& hud) {
+    const bool atPost = gamePlayManeger && gamePlayManeger->PlayerStandsAtAPost();
+    for (const char* name : {"btnMoveP1", "btnMoveP2", "btnStepLeft"})
+        if (Transform* t = hud.transform().find(name)) t->gameObject().setActive(atPost);
+}
+
 void GamePlay::PauseMenu() {
     if (SceneObject* p = SceneObject::findWithTag("Player")) {
         gunhandler = p->getComponentInChildren<WeaponHolder>(true);
@@ -188,6 +200,7 @@ void GamePlay::ResumeMenu() {
     Screen::setSleepTimeout(Screen::SleepTimeout::NeverSleep);
     Application::setTargetFrameRate(60);
 }
+CONTENT_LOOKUP(GamePlay, "GamePause(Clone)/Pause", Animator);
 
 void GamePlay::ShowAdInstertetial() {
     offerInterstitial({"totalIntertitialShown", "totalIntertitials", 5, 1},
@@ -247,12 +260,15 @@ void GamePlay::MovePlayer() {
         isRun = true;
     }
 }
+CONTENT_LOOKUP(GamePlay, "Player(Clone)");
 
 void GamePlay::DestroyEnemy() {
     for (SceneObject* e : SceneObject::findGameObjectsWithTag("Enemy"))
         destroy(*e, 2);
     if (SceneObject* aircraft = SceneObject::find("AirCraft(Clone)")) destroy(*aircraft);
 }
+// Only the mission scene with aircraft has them.
+CONTENT_LOOKUP_SOMEWHERE(GamePlay, "AirCraft(Clone)");
 
 Routine GamePlay::Load(int level) {
     BusyIndicator::show(BusySize::Small);
@@ -335,6 +351,12 @@ void GamePlay::ButtonClicked(const std::string& btnName) {
         Share::shareText(Global::shareSubj, Global::shareText);
     }
 }
+CONTENT_LOOKUP(GamePlay, "GameSucces(Clone)/Reward", Animator);
+CONTENT_LOOKUP(GamePlay, "GameSucces(Clone)/Objective", Animator);
+CONTENT_LOOKUP(GamePlay, "GameSucces(Clone)/Rateus", Animator);
+CONTENT_LOOKUP(GamePlay, "GameOver(Clone)/Reward", Animator);
+CONTENT_LOOKUP(GamePlay, "GameOver(Clone)/Objective", Animator);
+CONTENT_LOOKUP(GamePlay, "GameOver(Clone)/Share", Animator);
 
 void GamePlay::AnimEvent(const std::string& eventName) {
     if (eventName == "level1PlayerAnim" || eventName == "level1PlayerAnim2") {
@@ -346,6 +368,7 @@ void GamePlay::AnimEvent(const std::string& eventName) {
         }
     } else if (eventName == "ClosePause") {
         replaceOverlay(gameOn);
+        if (currnetMenu) showMoveControls(*currnetMenu);
     } else if (eventName == "GameSuccessClose") {
         click(1);
         startRoutine(Load(selectedLevel));
@@ -456,6 +479,14 @@ void GamePlay::GameSucessManu() {
     const int shown = storedInt("totalIntertitialShown", "1");
     if (shown >= 3 && shown % 3 == 0) ShowAdInstertetial();
 }
+CONTENT_LOOKUP(GamePlay, "headShotScore", ui::Text);
+CONTENT_LOOKUP(GamePlay, "lungShotScore", ui::Text);
+CONTENT_LOOKUP(GamePlay, "bodyShotScore", ui::Text);
+CONTENT_LOOKUP(GamePlay, "totalShotScore", ui::Text);
+CONTENT_LOOKUP(GamePlay, "tDallor", ui::Text);
+CONTENT_LOOKUP(GamePlay, "hReward", ui::Text);
+CONTENT_LOOKUP(GamePlay, "lReward", ui::Text);
+CONTENT_LOOKUP(GamePlay, "bReward", ui::Text);
 
 void GamePlay::GameOver() {
     player = SceneObject::findWithTag("PlayerHeli");

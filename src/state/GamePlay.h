@@ -206,6 +206,8 @@ private:
     void setResultCamera();
     void destroyPlayerHeli();
     void hidePlayerGuns();  // the weapon holder on the "Player" object
+    // Shows the HUD's move and step buttons where the player stands at a post.
+    void showMoveControls(SceneObject& hud);
 
     EventToken deadToken_;
     EventToken hitedToken_;

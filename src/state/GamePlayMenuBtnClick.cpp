@@ -1,5 +1,6 @@
 #include "state/GamePlayMenuBtnClick.h"
 
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 #include "state/GamePlay.h"
@@ -16,6 +17,7 @@ GamePlay* GamePlayMenuBtnClick::controller() {
     }
     return gamePlay.get();
 }
+CONTENT_LOOKUP(GamePlayMenuBtnClick, "GamePlay", GamePlay);
 
 void GamePlayMenuBtnClick::BtnClicked(const std::string& btnName) {
     if (GamePlay* gp = controller()) gp->ButtonClicked(btnName);

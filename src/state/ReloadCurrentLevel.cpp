@@ -4,8 +4,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Texture.h"
+#include "state/Global.h"
+#include "state/SecurePrefs.h"
 
 #include <algorithm>
+
+namespace {
+// The fade brings the sound back as far as the player's sound switch allows: with the sound
+// off it stays off.
+float chosenVolume() {
+    return SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "false" ? 0.0f : 1.0f;
+}
+}  // namespace
 
 void ReloadCurrentLevel::onStart() {
     startRoutine(WaitBeforeFade());
@@ -21,7 +31,7 @@ void ReloadCurrentLevel::update() {
         if (time < fadeTime) time += Time::deltaTime();
         // A zero-length fade is complete at once rather than a division by zero.
         tempTime = fadeTime > 0 ? std::clamp(time / fadeTime, 0.0f, 1.0f) : 1.0f;
-        AudioListener::volume = tempTime;
+        AudioListener::volume = tempTime * chosenVolume();
     }
     if (tempTime >= 1) SceneManager::loadScene(SceneManager::activeSceneIndex());
 }

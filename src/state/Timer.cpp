@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 void Timer::onStart() {
     invoke(&Timer::ShowTime, 0.5f);
 }
@@ -29,7 +31,16 @@ void Timer::update() {
         targetTime = 0;
         Global::isGameOver = true;
     }
-    if (targetTime <= 6) style.normal.textColor = Color::red();
+    if (targetTime <= 6) {
+        if (!colorBeforeRed_) colorBeforeRed_ = style.normal.textColor;
+        style.normal.textColor = Color::red();
+    }
+}
+
+void Timer::StartMission(float seconds) {
+    targetTime = seconds;
+    ShowlLabel = true;
+    if (colorBeforeRed_) style.normal.textColor = *std::exchange(colorBeforeRed_, std::nullopt);
 }
 
 std::string Timer::labelText() const {
@@ -37,7 +48,9 @@ std::string Timer::labelText() const {
 }
 
 void Timer::onGui() {
-    if (ShowlLabel && Global::useTimer && Global::isGameStarted)
+    // Only while the mission runs: the pause menu and the result screens take the screen.
+    const bool running = !Global::isPause && !Global::isGameOver && !Global::isSuccess;
+    if (ShowlLabel && Global::useTimer && Global::isGameStarted && running)
         gui::label(rectTime, labelText(), style);
 }
 

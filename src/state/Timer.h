@@ -7,6 +7,8 @@
 #include "platform/math/Rect.h"
 #include "platform/render/Texture.h"
 
+#include <optional>
+
 class Timer : public Behaviour {
 public:
     float targetTime = 10;
@@ -25,6 +27,9 @@ public:
 
     void ShowTime();
     void HideTime();
+    // A new mission's countdown: the time, the steady label and the style's own colour again
+    // (the red of the last six seconds belongs to the mission that ran out).
+    void StartMission(float seconds);
     // The label as drawn: "Time Left: " and the time left with two decimals.
     std::string labelText() const;
 
@@ -32,4 +37,7 @@ protected:
     void onStart() override;
     void update() override;
     void onGui() override;
+
+private:
+    std::optional<Color> colorBeforeRed_;
 };

@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/ContentFields.h"
+#include "platform/content/ContentLookups.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
@@ -64,6 +65,15 @@ void tuneAimCamera(SceneObject& player, float rotationSpeed) {
             Log::warn("aim camera: {}", error.message);
     }
 }
+// The orbit carries the gun round its circle aboard the rig's gunship: the gunship shows, and
+// the strafe buttons have nothing to move.
+void rideTheOrbit(SceneObject& player) {
+    if (Transform* ship = player.transform().find("IntaintPlayer(Clone)/Gunship"))
+        ship->gameObject().setActive(true);
+    for (Component* c : player.getComponentsInChildren<Component>(true))
+        if (c->type().name == "movePlayer")
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->setEnabled(false);
+}
 }  // namespace
 
 bool levelHandler::AllowToMovePlayer() {
@@ -75,6 +85,17 @@ bool levelHandler::AllowToMovePlayer() {
 }
 
 void levelHandler::BannerAd() {}
+
+void levelHandler::onDestroy() {
+    // The countdown belongs to the mission this set-up started: a menu loaded after it (pause,
+    // then main menu) must not count down, nor lose a mission at zero.
+    Global::useTimer = false;
+}
+
+bool levelHandler::PlayerStandsAtAPost() const {
+    if (selectedLevel < 1 || selectedLevel > static_cast<int>(std::size(kLevels))) return false;
+    return !kLevels[selectedLevel - 1].aircraftSpawn;
+}
 
 void levelHandler::onEnable() {
     if (googleMobileAdsScript) googleMobileAdsScript->RequestBanner();
@@ -113,7 +134,10 @@ void levelHandler::onEnable() {
         if (place && Player && spawn) {
             SceneObject& player =
                 instantiate(*Player, spawn->position(), Quaternion::euler(0, row.spawnYaw, 0));
-            if (row.aimRotationSpeed > 0) tuneAimCamera(player, row.aimRotationSpeed);
+            if (row.aimRotationSpeed > 0) {
+                tuneAimCamera(player, row.aimRotationSpeed);
+                rideTheOrbit(player);
+            }
         }
         if (row.aimRotationSpeed > 0 && actionCam) actionCam->setActive(false);
         if (selectedLevel == 1 || selectedLevel == 2) Global::currentGun = 3;
@@ -131,7 +155,7 @@ void levelHandler::onEnable() {
         Global::targetKill = row.targetKill;
         if (timer) {
             Global::useTimer = true;
-            timer->targetTime = row.timer;
+            timer->StartMission(row.timer);
         }
     }
 
@@ -140,6 +164,7 @@ void levelHandler::onEnable() {
     AudioListener::volume =
         SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "false" ? 0.0f : 1.0f;
 }
+CONTENT_LOOKUP(levelHandler, "GameOn(Clone)", MissonObjective);
 
 REGISTER_COMPONENT(levelHandler);
 REGISTER_MESSAGE(levelHandler, BannerAd);

@@ -69,7 +69,11 @@ public:
     // False when selectedLevel is one of the levels in which the player does not walk.
     bool AllowToMovePlayer();
     void BannerAd();
+    // Whether the level set up last stands the player at a firing position he can step about
+    // on (the ground and ship levels); the aircraft-borne gun rides its orbit instead.
+    bool PlayerStandsAtAPost() const;
 
 protected:
     void onEnable() override;
+    void onDestroy() override;
 };

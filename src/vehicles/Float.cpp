@@ -1,12 +1,15 @@
 #include "vehicles/Float.h"
 
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Time.h"
 #include "platform/kits/WaterWaves.h"
+#include "platform/render/Water.h"
 
 void Float::onStart() {
     if (!waterBody) waterBody = SceneObject::find("WaterBody");
 }
+CONTENT_LOOKUP(Float, "WaterBody", Water);
 
 void Float::update() {
     SceneObject* water = waterBody.get();

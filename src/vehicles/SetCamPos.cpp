@@ -1,5 +1,6 @@
 #include "vehicles/SetCamPos.h"
 
+#include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Water.h"
@@ -7,6 +8,7 @@
 void SetCamPos::onStart() {
     if (!waterBody) waterBody = SceneObject::find("WaterBody");
 }
+CONTENT_LOOKUP(SetCamPos, "WaterBody", Water);
 
 void SetCamPos::update() {
     SceneObject* water = waterBody.get();

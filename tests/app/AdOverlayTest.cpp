@@ -32,8 +32,8 @@ TEST(AdOverlay, SwallowsInputWhileUpAndClosesOnlyFromItsButton) {
     ad.show();
     ASSERT_TRUE(MobileAds::fullScreenAdShowing());
 
-    // The close button sits in the top-right corner and shows after its delay.
-    const SDL_Event onClose = click(1280 - 50 * 1.4f + 25, 50 * 0.4f + 25);
+    // The close button sits in the top-left corner and shows after its delay.
+    const SDL_Event onClose = click(50 * 0.4f + 25, 50 * 0.4f + 25);
     EXPECT_TRUE(AdOverlay::handleEvent(onClose));
     EXPECT_TRUE(MobileAds::fullScreenAdShowing()) << "the button is not up yet";
     MobileAds::update(5.1f);

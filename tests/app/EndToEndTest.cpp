@@ -190,7 +190,8 @@ TEST_F(EndToEnd, AGunBoughtInTheShopStaysBoughtInTheNextRun) {
         << again["script"];
     EXPECT_EQ(again["store"]["isGunPurchasedMP5"], "True");
     // Prices show for the guns still on sale only.
-    EXPECT_EQ(again["ui"]["Price"], nlohmann::json({"$4500", "$7000", "$12000"}));
+    EXPECT_EQ(again["ui"]["Price"],
+              nlohmann::json({"$4500", "$7000", "$12000", "$15000", "$18000", "$24000"}));
     EXPECT_EQ(storedInt(again, "totalCoins"), 500);
 }
 

@@ -35,7 +35,9 @@ TEST(HeadlessRun, BadOptionsAndUnknownScenesFailWithAClearLine) {
     EXPECT_EQ(bad.output, "tormevik: --frames needs a whole number of at least 0, not 'nope'\n");
     const RunResult scene = run("--headless --scene Nowhere --frames 1");
     EXPECT_EQ(scene.code, 2);
-    EXPECT_NE(scene.output.find("scene 'Nowhere' is not in the build list"), std::string::npos);
+    EXPECT_NE(scene.output.find("unknown scene 'Nowhere'; the scenes are: GameLoader, "),
+              std::string::npos)
+        << scene.output;
     const RunResult help = run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.output.find("--seed S"), std::string::npos);

@@ -1,3 +1,4 @@
+#include "platform/app/DisplayCheck.h"
 #include "platform/app/Options.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +61,76 @@ TEST(Options, BadCommandLinesGetOneClearLine) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];
+}
+
+TEST(Options, EmptyValuesExtraWordsAndClashesAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--scene", ""}, "--scene needs a value, not an empty one"},
+        {{"--content", ""}, "--content needs a value, not an empty one"},
+        {{"--script", ""}, "--script needs a value, not an empty one"},
+        {{"check-content", "extra"}, "check-content takes only --content DIR, not 'extra'"},
+        {{"check-content", "--plain"}, "check-content takes only --content DIR, not '--plain'"},
+        {{"--ads", "--no-ads"}, "--ads and --no-ads cannot go together"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];
+    const auto check = parseOptions({"check-content", "--content", "c"});
+    EXPECT_EQ(check.error, "");
+    EXPECT_EQ(check.options.contentDir, "c");
+    EXPECT_TRUE(parseOptions({"--ads"}).options.ads);
+    EXPECT_FALSE(parseOptions({}).options.ads);
+}
+
+TEST(Options, NamedPathsMustBeWhatTheyAreFor) {
+    const std::string here = std::string(TORMEVIK_SOURCE_DIR) + "/content";
+    Options o;
+    EXPECT_EQ(checkPaths(o), "");
+    o.contentDir = here;
+    EXPECT_EQ(checkPaths(o), "");
+    o.contentDir = "/nonexistent";
+    EXPECT_EQ(checkPaths(o), "--content needs a content folder; '/nonexistent' is not a folder");
+    o.contentDir = here + "/build.json";
+    EXPECT_NE(checkPaths(o), "");
+    o.contentDir.clear();
+    o.script = here;
+    EXPECT_EQ(checkPaths(o), "--script needs a script file; '" + here + "' is a folder");
+    o.script = here + "/build.json";  // a file; whether it is a good script is the script's
+    EXPECT_EQ(checkPaths(o), "");
+}
+
+TEST(Options, HelpListsTheSubCommandsAndTheAdsSwitch) {
+    const std::string help = usageText();
+    for (const char* word : {"check-content", "prefs list", "--ads ", "--no-ads"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+TEST(DisplayCheck, AWindowNeedsADisplayOrAChosenDriver) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+        bool available;
+    };
+    const Case cases[] = {
+        {"", "", "", false},
+        {":0", "", "", true},
+        {"", "wayland-0", "", true},
+        {"", "", "offscreen", true},  // asked for by hand
+    };
+    for (const Case& c : cases) {
+        const auto env = [&](const char* name) {
+            const std::string n = name;
+            return std::string(n == "DISPLAY"           ? c.display
+                               : n == "WAYLAND_DISPLAY" ? c.wayland
+                               : n == "SDL_VIDEODRIVER" ? c.driver
+                                                        : "");
+        };
+        EXPECT_EQ(displayAvailable(env), c.available)
+            << c.display << "|" << c.wayland << "|" << c.driver;
+    }
 }

@@ -4,20 +4,27 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Screen.h"
+#include "platform/gui/Canvas.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/kits/FirstPerson.h"
+#include "platform/math/Mathf.h"
 #include "platform/kits/TouchControls.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/store/TemporaryStore.h"
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 #include "state/levelHandler.h"
 #include "support/TestWorld.h"
 
+#include "platform/gui/GuiTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +167,44 @@ TEST_F(TouchRig, NothingMovesOrFiresOutsideThePlayingState) {
     }
 }
 
+// A real scope shows nothing but its view: while the gun is scoped the HUD screen, the fire
+// control and the zoom icon are gone, and they come back with the scope down. The fire area
+// still fires (a touch player keeps shooting through the scope).
+TEST_F(TouchRig, TheScopeHidesTheHudAndTheControlsPictures) {
+    guitest::RecordingRenderer renderer;
+    Renderer::setCurrent(&renderer);
+    const auto picture = [] {
+        return Texture::fromPixels(4, 4, std::vector<std::uint8_t>(64, 255));
+    };
+    input->shootTexture = picture();
+    input->zoomTexture = picture();
+    SceneObject& hud = world.spawn("GameOn(Clone)");
+    auto& canvas = hud.addComponent<ui::Canvas>();
+    const auto drawn = [&](const std::shared_ptr<Texture>& t) {
+        world.step();
+        renderer.endFrame();
+        for (const auto& q : renderer.quads)
+            if (q.texture == t.get()) return true;
+        return false;
+    };
+    EXPECT_TRUE(drawn(input->shootTexture));
+    EXPECT_TRUE(drawn(input->zoomTexture));
+    EXPECT_TRUE(canvas.enabled());
+
+    gun->zoomed = true;
+    EXPECT_FALSE(drawn(input->shootTexture));
+    EXPECT_FALSE(drawn(input->zoomTexture));
+    EXPECT_FALSE(canvas.enabled());
+    script.touchDown(3, kFire, 0).touchUp(3, kFire, 2);
+    world.step(4);
+    EXPECT_GT(gun->shots, 0);
+
+    gun->zoomed = false;
+    EXPECT_TRUE(drawn(input->shootTexture));
+    EXPECT_TRUE(canvas.enabled());
+    Renderer::setCurrent(nullptr);
+}
+
 // ---- orbit camera
 
 struct OrbitGuard {
@@ -221,6 +266,45 @@ TEST(CameraRotation, CirclesThePivotAtRadiusHeightAndSpeed) {
         EXPECT_EQ(cam.transform().position(), at);
         *flag = false;
     }
+}
+
+// On the rig the look controller turns the same object after the orbit has placed it: the view
+// must follow the orbit round (facing the battle) and keep the player's own aim on top of it.
+TEST(CameraRotation, TheLookControllerRidesTheOrbitAndKeepsThePlayersAim) {
+    OrbitGuard guard;
+    TestWorld world;
+    SceneObject& pivot = world.spawn("RotatePoint");
+    pivot.transform().setPosition({25, 35, 115});
+    SceneObject& rig = world.spawn("Rig");
+    rig.transform().setRotation(Quaternion::euler(0, 30, 0));
+    auto& orbit = rig.addComponent<CameraRotation>();
+    orbit.rotationSpeed = 11;
+    orbit.distance = 700;
+    orbit.height = 6;
+    SceneObject& view = world.spawn("View", &rig.transform());
+    auto& look = rig.addComponent<FirstPersonController>();
+    look.view = &view.transform();
+
+    auto facingPivot = [&] {
+        const Vector3 to = pivot.transform().position() - view.transform().position();
+        const Vector3 flat = Vector3(to.x, 0, to.z).normalized();
+        const Vector3 fw = view.transform().forward();
+        return Vector3::dot(Vector3(fw.x, 0, fw.z).normalized(), flat);
+    };
+    world.step(300);  // 6 s: the orbit has turned 66 degrees
+    EXPECT_NEAR(orbit.x, 30 - 66, 0.05f);
+    EXPECT_GT(facingPivot(), 0.9999f) << "the view stays on the battle";
+    EXPECT_NEAR(look.carriedYaw(), -11 * TestWorld::kFrame, 1e-3f);
+
+    // The player looks 20 degrees right; the orbit goes on carrying that aim.
+    look.aim({20 / look.lookSpeed, 0});
+    world.step();
+    world.step(100);
+    const Vector3 to = pivot.transform().position() - view.transform().position();
+    const float pivotYaw = std::atan2(to.x, to.z) * 180 / std::numbers::pi_v<float>;
+    const Vector3 fw = view.transform().forward();
+    const float viewYaw = std::atan2(fw.x, fw.z) * 180 / std::numbers::pi_v<float>;
+    EXPECT_NEAR(Mathf::deltaAngle(pivotYaw, viewYaw), 20, 0.05f);
 }
 
 TEST(CameraRotation, TurnsUpTheYawWhenRightIsSetAndClampsTheStartRadius) {

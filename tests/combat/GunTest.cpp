@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ protected:
         bullet->transform().setPosition({0, -100, 0});
     }
     ~GunTest() override {
+        Global::totalBulletShot = 0;
         Global::isPause = false;
         Global::isGameOver = false;
         Global::isSuccess = false;
@@ -101,8 +103,10 @@ TEST_F(GunTest, CreationCopiesTheStartingValuesAndFindsTheController) {
 TEST_F(GunTest, BoltGunFiresOncePerCycleAndWorksTheBolt) {
     arm();
     world.run(0.3f);  // past the first fire interval
+    Global::totalBulletShot = 0;
     gun->Shoot();
     EXPECT_EQ(clones(), 1);
+    EXPECT_EQ(Global::totalBulletShot, 1);  // the mission counts the player's shots
     EXPECT_EQ(gun->gunState, 1);
     EXPECT_EQ(gun->AmmoIn, 0);
     EXPECT_GT(motor->viewKick(), 0);  // the shot kicked the view
@@ -124,6 +128,8 @@ TEST_F(GunTest, BoltGunFiresOncePerCycleAndWorksTheBolt) {
     EXPECT_GT(Time::time(), 0.8f + 0.9f);
     gun->Shoot();
     EXPECT_EQ(clones(), 2);
+    EXPECT_EQ(Global::totalBulletShot, 2);  // pulls that fired nothing do not count
+    Global::totalBulletShot = 0;
 }
 
 TEST_F(GunTest, BoltEjectsTheCaseOncePastBoltTime) {
@@ -279,6 +285,7 @@ TEST_F(GunTest, EmptyGunClicksOncePerFireRate) {
     world.step();
     ASSERT_EQ(gun->gunState, 3);  // nothing to reload with
     world.run(0.3f);
+    Global::totalBulletShot = 0;
     gun->Shoot();
     const float clicked = gun->timefire;
     EXPECT_FLOAT_EQ(clicked, Time::time());
@@ -287,6 +294,7 @@ TEST_F(GunTest, EmptyGunClicksOncePerFireRate) {
     gun->Shoot();
     EXPECT_FLOAT_EQ(gun->timefire, clicked);
     EXPECT_EQ(clones(), 0);
+    EXPECT_EQ(Global::totalBulletShot, 0);  // a click is no shot
 }
 
 TEST_F(GunTest, EmptyMagazineReloadsThenWorksTheBolt) {
@@ -467,9 +475,9 @@ TEST_F(GunTest, OverlayShowsCrosshairOrScopeByState) {
     };
     const Case cases[] = {
         {"hip", false, false, true, gun->CrosshairImg.get(), {620, 350, 40, 20}},
-        {"scoped", true, false, true, gun->CrosshairZoom.get(), {0, 0, 1280, 720}},
+        {"scoped", true, false, true, gun->CrosshairZoom.get(), {280, 0, 720, 720}},
         {"paused at the hip", false, true, true, nullptr, {}},
-        {"scoped and paused", true, true, true, gun->CrosshairZoom.get(), {0, 0, 1280, 720}},
+        {"scoped and paused", true, true, true, gun->CrosshairZoom.get(), {280, 0, 720, 720}},
         {"deselected", false, false, false, nullptr, {}},
     };
     for (const Case& c : cases) {
@@ -494,6 +502,76 @@ TEST_F(GunTest, OverlayShowsCrosshairOrScopeByState) {
         EXPECT_NEAR(hit->bounds.width, c.bounds.width, 0.5);
         EXPECT_NEAR(hit->bounds.height, c.bounds.height, 0.5);
     }
+    Global::isPause = false;
+}
+
+// The scope picture is a circle: at any window shape it keeps its square and black covers
+// the rest of the screen, nothing of the view showing beside it.
+TEST_F(GunTest, ScopeStaysRoundAtEveryWindowShape) {
+    guitest::RecordingRenderer renderer;
+    Renderer::setCurrent(&renderer);
+    arm();
+    gun->CrosshairZoom = picture(8, 8);
+    gun->ZoomFOVLists = {30};
+    world.step();  // before its first frame the gun lowers the scope
+    gun->Zooming = true;
+    const Vector2 sizes[] = {{800, 600}, {1280, 720}, {2560, 1080}, {720, 1280}, {1000, 1000}};
+    for (const Vector2 size : sizes) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Screen::setSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        world.step();
+        renderer.endFrame();
+        const guitest::Quad* lens = nullptr;
+        float black = 0;
+        for (const auto& q : renderer.quads) {
+            if (q.texture == gun->CrosshairZoom.get())
+                lens = &q;
+            else if (q.color.r == 0 && q.color.g == 0 && q.color.b == 0 && q.color.a == 1)
+                black += q.bounds.width * q.bounds.height;
+        }
+        ASSERT_NE(lens, nullptr);
+        const float side = std::min(size.x, size.y);
+        EXPECT_NEAR(lens->bounds.width, side, 0.5);
+        EXPECT_NEAR(lens->bounds.height, side, 0.5);
+        EXPECT_NEAR(lens->bounds.x + side / 2, size.x / 2, 0.5);
+        EXPECT_NEAR(lens->bounds.y + side / 2, size.y / 2, 0.5);
+        EXPECT_NEAR(black + side * side, size.x * size.y, 1.0);
+    }
+    Screen::setSize(1280, 720);
+}
+
+// Rounds ready (magazine and chamber) and the reserve, or the infinity sign, and a word while
+// the reload runs.
+TEST_F(GunTest, HudShowsTheMagazineTheReserveAndTheReload) {
+    guitest::RecordingRenderer renderer;
+    Renderer::setCurrent(&renderer);
+    Gun& g = arm();
+    g.InfinityAmmo = false;
+    world.step();
+    const auto shown = [] {
+        std::vector<std::string> out;
+        for (const std::string& t : gui::textsShown())
+            out.push_back(t);
+        return out;
+    };
+    const auto has = [&](const std::string& text) {
+        const auto t = shown();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    };
+    EXPECT_TRUE(has(std::to_string(g.Clip + g.AmmoIn) + " / " + std::to_string(g.AmmoPack)))
+        << testing::PrintToString(shown());
+    EXPECT_FALSE(has("RELOADING"));
+    g.InfinityAmmo = true;
+    world.step();
+    EXPECT_TRUE(has(std::to_string(g.Clip + g.AmmoIn) + " / \u221E"))
+        << testing::PrintToString(shown());
+    g.Reload();
+    world.step();
+    ASSERT_TRUE(g.reloading());
+    EXPECT_TRUE(has("RELOADING")) << testing::PrintToString(shown());
+    Global::isPause = true;  // the pause menu takes the screen
+    world.step();
+    EXPECT_FALSE(has("RELOADING"));
     Global::isPause = false;
 }
 

@@ -58,6 +58,29 @@ TEST(Avoidance, PushesAwayFromWallsButNotFromCon) {
     }
 }
 
+// A soldier's legs reach down to his feet, where the rays start: they are no wall to him.
+TEST(Avoidance, ItsOwnBodyPushesNothing) {
+    TestWorld world;
+    SceneObject& walker = world.spawn("Walker");
+    SceneObject& legs = world.spawn("Legs", &walker.transform());
+    legs.transform().setLocalPosition({0.3f, 0.4f, 0});
+    auto& capsule = legs.addComponent<CapsuleCollider>();
+    capsule.radius = 0.2f;
+    capsule.height = 2;
+    walker.addComponent<Avoidance>();
+    world.step(5);
+    EXPECT_NEAR(Vector3::distance(walker.transform().position(), Vector3::zero()), 0, 1e-6f);
+    // Someone else's legs in the same place do push.
+    SceneObject& other = world.spawn("Other");
+    other.transform().setPosition({0.3f, 0.4f, 0});
+    auto& theirs = other.addComponent<CapsuleCollider>();
+    theirs.radius = 0.2f;
+    theirs.height = 2;
+    legs.setActive(false);
+    world.step();
+    EXPECT_GT(Vector3::distance(walker.transform().position(), Vector3::zero()), 0.01f);
+}
+
 TEST(Avoidance, DebugModeFollowsTheGameSetting) {
     for (bool debug : {false, true}) {
         TestWorld world;

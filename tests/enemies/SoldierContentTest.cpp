@@ -24,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <utility>
 #include <string>
 
 namespace {
@@ -117,13 +119,15 @@ TEST_F(SoldierContent, IsWiredForBattle) {
 }
 
 TEST_F(SoldierContent, FiresRoundsThatLeaveTheSoldierCleanly) {
-    std::set<const SceneObject*> seen;
+    // Objects by slot and generation: a finished round's memory is reused by the next one.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
     int rounds = 0, flashes = 0;
     std::vector<Collider*> own = soldier->getComponentsInChildren<Collider>();
     while (Time::time() < 4) {
         world.step();
         for (const auto& o : world.scene().objects()) {
-            if (o->destroyPending() || !seen.insert(o.get()).second) continue;
+            if (o->destroyPending() || !seen.insert({o->slot(), o->generation()}).second)
+                continue;
             if (o->name() == "EnemyMuzzleFlash(Clone)") {
                 EXPECT_TRUE(o->activeInHierarchy());
                 EXPECT_FALSE(o->getComponentsInChildren<MeshRenderer>().empty());
@@ -181,6 +185,47 @@ TEST_F(SoldierContent, ClipsMoveTheBodyOnPatrolAndInDeath) {
     const float tilt =
         std::max(std::abs(Mathf::deltaAngle(0, model.x)), std::abs(Mathf::deltaAngle(0, model.z)));
     EXPECT_GT(tilt, 80) << "lying on the ground";
+}
+
+}  // namespace
+
+namespace {
+
+// Melee against the shipped rig: the soldier's reach finds the player, and the hide-all step
+// finds the rig's weapon holder by the name the soldier looks it up by.
+TEST(SoldierMelee, ReachingTheShippedRigEndsTheMissionAndPutsItsGunsAway) {
+    registerGameAssets(TORMEVIK_ART_DIR);
+    ContentLibrary library{kContentDir};
+    for (const ContentError& e : library.load())
+        ADD_FAILURE() << e.text();
+    TestWorld world;
+    SceneObject& ground = world.spawn("Ground");
+    ground.setTag("scene");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().size = {100, 1, 100};
+    SceneObject* rigTemplate = library.findTemplate("Player");
+    SceneObject* soldierTemplate = library.findTemplate("EnemySoldier");
+    ASSERT_NE(rigTemplate, nullptr);
+    ASSERT_NE(soldierTemplate, nullptr);
+    SceneObject& rig = instantiate(*rigTemplate, Vector3{0, 0, 0}, Quaternion::identity());
+    SceneObject& soldier =
+        instantiate(*soldierTemplate, Vector3{0, 0, 12}, Quaternion::euler(0, 180, 0));
+    world.step(5);
+    auto* melee = soldier.getComponent<AttackOnPlayer>();
+    ASSERT_NE(melee, nullptr);
+    ASSERT_TRUE(melee->gunHanddler) << "the holder of the object named \"Player\"";
+    EXPECT_TRUE(melee->gunHanddler->gameObject().transform().isChildOf(rig.transform()));
+    SceneObject* gun = melee->gunHanddler->currentGun();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(gun->activeInHierarchy());
+
+    soldier.transform().setPosition({0, 0, 0.6f});  // within arm's reach
+    world.step(3);
+    EXPECT_TRUE(Global::isGameOver);
+    EXPECT_TRUE(melee->showKillScreenEffect);
+    EXPECT_FALSE(gun->activeInHierarchy());
+    Global::isGameOver = false;
+    AttackOnPlayer::killScreenEffect = nullptr;
 }
 
 }  // namespace

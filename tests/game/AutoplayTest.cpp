@@ -57,7 +57,8 @@ protected:
     SceneObject& player(bool desktopControls = true) {
         SceneObject* t = library.findTemplate("Player");
         EXPECT_NE(t, nullptr);
-        SceneObject& p = instantiate(*t, Vector3{0, 0, 0}, Quaternion::identity());
+        SceneObject& rig = instantiate(*t, Vector3{0, 0, 0}, Quaternion::identity());
+        SceneObject& p = rig.transform().find("IntaintPlayer(Clone)/Player")->gameObject();
         if (!desktopControls) destroy(*p.getComponent<DesktopControls>());
         return p;
     }

@@ -11,6 +11,8 @@
 #include "platform/gui/UiGraphics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Water.h"
 #include "platform/store/TemporaryStore.h"
 #include "state/Global.h"
 #include "state/LevelTestSupport.h"
@@ -18,6 +20,9 @@
 #include "state/SecurePrefs.h"
 #include "state/Timer.h"
 #include "state/levelHandler.h"
+#include "vehicles/Rotate.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/core/Time.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +89,8 @@ protected:
         world.step(3);
         return manager->levelhandlerScript.get();
     }
-    static SceneObject* player() { return SceneObject::find("Player(Clone)"); }
+    // The player proper, whom the rig "Player(Clone)" carries.
+    static SceneObject* player() { return SceneObject::findWithTag("Player"); }
 
     static inline std::unique_ptr<ContentLibrary> library;
     GlobalGuard guard;
@@ -166,23 +172,86 @@ TEST_F(MissionScenesTest, BuildListStartsWithTheLoaderAndTheMissionScenes) {
         EXPECT_GE(library->buildIndexOf(region), 3) << region;
 }
 
-// The loader and the three region scenes all lead to the mission scene of the stored level.
+// The loader and the first two region scenes lead to the mission scene of the stored level;
+// the regions' opening shot slows the game clock their short wait runs on.
 TEST_F(MissionScenesTest, LoaderAndRegionScenesForwardToTheStoredLevelsScene) {
     struct Case {
         const char* scene;
         int level;
         const char* target;
+        float within;  // seconds of real time
     };
-    for (const Case& c : {Case{"GameLoader", 8, "GamePlay2"}, Case{"GameLoader", 2, "GamePlay1"},
-                          Case{"gameplay1", 10, "GamePlay2"}, Case{"gameplay2", 1, "GamePlay1"},
-                          Case{"gameplay3", 4, "GamePlay2"}}) {
+    for (const Case& c :
+         {Case{"GameLoader", 8, "GamePlay2", 1}, Case{"GameLoader", 2, "GamePlay1", 1},
+          Case{"gameplay1", 10, "GamePlay2", 4}, Case{"gameplay2", 1, "GamePlay1", 4}}) {
         SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
         storeLevel(c.level);
         ASSERT_TRUE(load(c.scene));
         EXPECT_EQ(world.scene().name(), c.scene);
-        world.run(1.0f);
+        world.run(c.within);
         EXPECT_EQ(world.scene().name(), c.target);
+        EXPECT_EQ(Time::timeScale(), 1.0f) << "the mission starts at normal speed";
     }
+}
+
+// A region's opening shot: the round drops into slow motion, creeps up on the sentry and
+// strikes him before the mission loads; his squad runs about and the helicopter patrols.
+TEST_F(MissionScenesTest, TheRegionsOpeningShotStrikesTheSentryInSlowMotion) {
+    for (const char* region : {"gameplay1", "gameplay2"}) {
+        SCOPED_TRACE(region);
+        storeLevel(1);
+        ASSERT_TRUE(load(region));
+        SceneObject* roundObject = SceneObject::find("Round");
+        ASSERT_NE(roundObject, nullptr);
+        Ref<Rotate> round = roundObject->getComponent<Rotate>();
+        ASSERT_TRUE(round);
+        SceneObject* sentry = SceneObject::find("Sentry");
+        SceneObject* runner = SceneObject::find("Runner1");
+        SceneObject* heli = SceneObject::find("PatrolHeli");
+        ASSERT_TRUE(sentry && runner && heli);
+        const Vector3 runnerFrom = runner->transform().position();
+        const float startedAt = Time::time();
+        float lastSeen = startedAt;
+        const Vector3 heliFrom = heli->transform().position();
+        Vector3 runnerTo, heliTo;
+        float slowest = 1;
+        bool struck = false;
+        int frames = 0;
+        while (world.scene().name() == region && frames++ < 400) {
+            runnerTo = runner->transform().position();
+            lastSeen = Time::time();
+            heliTo = heli->transform().position();
+            if (round && round->Stop && !struck) {
+                struck = true;
+                EXPECT_LT(Vector3::distance(round->transform().position(),
+                                            sentry->transform().position() + Vector3(0, 1.1f, 0)),
+                          1.5f)
+                    << "stopped short of the sentry";
+            }
+            world.step();
+            slowest = std::min(slowest, Time::timeScale());
+        }
+        EXPECT_TRUE(struck) << "the mission loaded before the round arrived";
+        EXPECT_LT(slowest, 0.1f);
+        EXPECT_GT(Vector3::distance(runnerFrom, runnerTo), 0.3f) << "the squad stands still";
+        // At a run (3 m/s of game time), with nothing but a step off walls on top.
+        EXPECT_LT(Vector3::distance(runnerFrom, runnerTo), 3 * (lastSeen - startedAt) + 0.5f);
+        EXPECT_GT(Vector3::distance(heliFrom, heliTo), 3.0f) << "the helicopter hangs in the air";
+        EXPECT_EQ(world.scene().name(), "GamePlay1");
+    }
+}
+
+// The third region has no missions: its closing picture stays until a touch goes back to the
+// region screen.
+TEST_F(MissionScenesTest, RegionThreeShowsTheClosingPictureUntilATouch) {
+    storeLevel(4);
+    ASSERT_TRUE(load("gameplay3"));
+    world.run(20);
+    EXPECT_EQ(world.scene().name(), "gameplay3");
+    auto& input = installScriptedInput(world.engine());
+    input.click({200.0f, 200.0f});
+    world.step(3);
+    EXPECT_EQ(world.scene().name(), "Menu");
 }
 
 TEST_F(MissionScenesTest, MissionScenesWaitForTheMenuWithTheMenuCameraOn) {
@@ -203,6 +272,40 @@ TEST_F(MissionScenesTest, MissionScenesWaitForTheMenuWithTheMenuCameraOn) {
             << "the mission controller sleeps under the menu";
         EXPECT_NE(SceneObject::find("MainMenu(Clone)"), nullptr);
         EXPECT_NE(SceneObject::find("GoogleAdsObj"), nullptr);
+    }
+}
+
+// The animated sea and the open ocean beyond it read as one surface: the far plane lies below
+// the deepest trough the sea can draw (no two surfaces fighting for a depth far away) and
+// takes the colour the near water shows over it (no seam where the near sea ends).
+TEST_F(MissionScenesTest, TheSeaIsOneSurface) {
+    for (const char* scene : {"GamePlay1", "GamePlay2"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(load(scene));
+        SceneObject* seaObject = SceneObject::find("Sea");
+        SceneObject* far = SceneObject::find("FarSea");
+        ASSERT_NE(seaObject, nullptr);
+        ASSERT_NE(far, nullptr);
+        const Water* sea = seaObject->getComponent<Water>();
+        const MeshRenderer* farLook = far->getComponent<MeshRenderer>();
+        ASSERT_NE(sea, nullptr);
+        ASSERT_NE(farLook, nullptr);
+        ASSERT_NE(farLook->material, nullptr);
+        // The deepest trough: the lowest the surface goes over a grid of points and times.
+        float deepest = 0;
+        for (float x = -600; x <= 600; x += 37)
+            for (float z = -600; z <= 600; z += 41)
+                for (float t = 0; t < 20; t += 1.7f)
+                    deepest = std::min(deepest, sea->waveHeight({x, 0, z}, t));
+        const float seaY = seaObject->transform().position().y;
+        EXPECT_LT(far->transform().position().y, seaY + deepest - 0.5f);
+        // What the near water shows: its tint over its ripple picture (about 0.9 on average).
+        const Color near = sea->material->color;
+        const Color farColor = farLook->material->color;
+        EXPECT_NEAR(farColor.r, near.r * 0.9f, 0.03f);
+        EXPECT_NEAR(farColor.g, near.g * 0.95f, 0.03f);
+        EXPECT_NEAR(farColor.b, near.b, 0.03f);
+        EXPECT_EQ(farLook->material->texture, nullptr) << "a darker picture would show a seam";
     }
 }
 
@@ -275,7 +378,7 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
             EXPECT_TRUE(ofThisLevel) << e->name() << " shows up here";
             const float range = Vector3::distance(cam->position(), e->transform().position());
             EXPECT_LT(range, 260) << e->name();
-            if (inSight(cam->position(), *e, *p)) ++visible;
+            if (inSight(cam->position(), *e, p->transform().root().gameObject())) ++visible;
         }
         EXPECT_GE(visible, row.target) << "enemies in a clear line of fire";
     }

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,6 +181,36 @@ TEST_F(RegionScreenTest, LocksOpenWithTheUnlockedMissions) {
         EXPECT_EQ(showing("UI/Mission3btn/Lock3"), c.lock3);
         EXPECT_TRUE(showing("UI/Mission2btn"));  // a locked region still explains itself
     }
+}
+
+// The region map names the missions each region plays, in a game of as many missions as the
+// mission grid has buttons: region 1 plays those below 9, region 2 those from 9 below 19, and
+// region 3 whatever mission is next.
+TEST_F(RegionScreenTest, RegionLabelsNameTheGamesOwnMissions) {
+    const SceneObject* menu = library.findTemplate("MainMenu");
+    ASSERT_NE(menu, nullptr);
+    int missions = 0;
+    std::vector<const Transform*> todo{&menu->transform()};
+    while (!todo.empty()) {
+        const Transform* t = todo.back();
+        todo.pop_back();
+        missions += t->gameObject().name().rfind("btnMission", 0) == 0;
+        for (std::size_t i = 0; i < t->childCount(); ++i)
+            todo.push_back(t->child(i));
+    }
+    ASSERT_GE(missions, 9);
+    open(1, 1);
+    const auto label = [](const char* region) {
+        SceneObject* button = SceneObject::find(std::string("UI/") + region);
+        if (!button) return std::string("<no ") + region + ">";
+        for (auto* text : button->getComponentsInChildren<ui::Text>(true))
+            if (text->gameObject().name() == "Missions") return text->text;
+        return std::string("<no label>");
+    };
+    const std::string last = std::to_string(std::min(missions, 18));
+    EXPECT_EQ(label("Mission1btn"), "Missions 1 - 8");
+    EXPECT_EQ(label("Mission2btn"), "Missions 9 - " + last);
+    EXPECT_EQ(label("Mission3btn"), "Missions 1 - " + std::to_string(missions));
 }
 
 TEST_F(RegionScreenTest, BackKeyOpensOneExitDialogThatBlocksTheRegionsUntilNo) {

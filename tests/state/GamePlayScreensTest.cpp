@@ -130,6 +130,43 @@ TEST_F(GamePlayScreensTest, PauseButtonAndResumeRoundTripThroughTheClosingClip) 
     EXPECT_EQ(SceneObject::find("GamePause(Clone)"), nullptr);
 }
 
+TEST_F(GamePlayScreensTest, PauseScreensSoundButtonShowsTheSettingAndSwitchesIt) {
+    auto pauseScreen = [this] {
+        press("GameOn(Clone)/btnPause");
+        world.run(0.5f);
+    };
+    auto resume = [this] {
+        press("GamePause(Clone)/Pause/btnResume");
+        world.run(0.5f);
+    };
+    auto shown = [](const char* button) {
+        SceneObject* pause = SceneObject::find("GamePause(Clone)/Pause");
+        Transform* t = pause ? pause->transform().find(button) : nullptr;
+        return t && t->gameObject().activeSelf();
+    };
+
+    pauseScreen();
+    EXPECT_TRUE(shown("btnSoundOn"));
+    EXPECT_FALSE(shown("btnSoundOff"));
+    press("GamePause(Clone)/Pause/btnSoundOn");
+    world.step();
+    EXPECT_EQ(SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD), "false");
+    EXPECT_FALSE(shown("btnSoundOn"));
+    EXPECT_TRUE(shown("btnSoundOff"));
+    resume();
+    EXPECT_EQ(AudioListener::volume, 0.0f);  // the game stays silent
+
+    pauseScreen();
+    EXPECT_TRUE(shown("btnSoundOff"));  // the setting, though the pause mutes anyway
+    press("GamePause(Clone)/Pause/btnSoundOff");
+    EXPECT_EQ(AudioListener::volume, 1.0f);  // at once
+    world.step();
+    EXPECT_TRUE(shown("btnSoundOn"));
+    resume();
+    EXPECT_EQ(AudioListener::volume, 1.0f);
+    EXPECT_EQ(SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD), "true");
+}
+
 TEST_F(GamePlayScreensTest, SuccessScreenShowsThePricesAndNextLoadsTheNextLevel) {
     SecurePrefs::SetString("selectedLevel", "2", Global::PASSWORD);
     ASSERT_TRUE(world.engine().loadSceneNow("Mission"));  // reads the level on creation
@@ -166,12 +203,13 @@ TEST_F(GamePlayScreensTest, GameOverScreenRestartsTheMissionAndPaysForSharing) {
 
     press("GameOver(Clone)/Share/btnShare");
     EXPECT_EQ(SecurePrefs::GetInt("totalCoins", "0", Global::PASSWORD), 500);
-    const GamePlay* before = gp;
+    const Ref<GamePlay> before = gp;  // by handle: a new one may reuse the old one's memory
     press("GameOver(Clone)/Reward/btnGamOverRestart");
     EXPECT_TRUE(Global::restartLevel);
     world.run(1.0f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Mission");
-    EXPECT_NE(findObjectOfType<GamePlay>(), before);
+    EXPECT_FALSE(before);
+    EXPECT_NE(findObjectOfType<GamePlay>(), nullptr);
 }
 
 }  // namespace

@@ -568,10 +568,12 @@ TEST_F(GamePlayTest, LeavingThroughThePauseMenuReloadsTheSceneAfterHalfASecond) 
     EXPECT_TRUE(BusyIndicator::isShowing());
     world.run(0.4f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Mission");
-    const GamePlay* before = findObjectOfType<GamePlay>();
+    const Ref<GamePlay> before = findObjectOfType<GamePlay>();
+    ASSERT_TRUE(before);
     world.run(0.2f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Mission");
-    EXPECT_NE(findObjectOfType<GamePlay>(), before);  // a fresh mission scene
+    EXPECT_FALSE(before) << "the old mission scene is gone";
+    EXPECT_NE(findObjectOfType<GamePlay>(), nullptr);  // a fresh mission scene
 }
 
 // Results.
@@ -819,12 +821,14 @@ TEST_F(ResultsTest, GameOverRestartReloadsTheMissionScene) {
     Global::isGameOver = true;
     world.step();
     world.run(2.1f);
-    const GamePlay* before = gp;
+    // By handle, not address: the reloaded controller may well sit where the old one was.
+    const Ref<GamePlay> before = gp;
     gp->ButtonClicked("btnGamOverRestart");
     EXPECT_TRUE(Global::restartLevel);
     world.run(1.0f);
     EXPECT_EQ(SceneManager::activeSceneName(), "Mission");
-    EXPECT_NE(findObjectOfType<GamePlay>(), before);
+    EXPECT_FALSE(before) << "the old mission is gone";
+    EXPECT_NE(findObjectOfType<GamePlay>(), nullptr);
 }
 
 }  // namespace

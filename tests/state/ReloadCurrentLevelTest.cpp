@@ -2,6 +2,7 @@
 
 #include "LevelTestSupport.h"
 #include "platform/core/Engine.h"
+#include "state/SecurePrefs.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,25 @@ TEST(ReloadCurrentLevel, AZeroLengthFadeReloadsAtOnce) {
     world.run(0.2f);
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(AudioListener::volume, 1.0f);
+}
+
+TEST(ReloadCurrentLevel, WithTheSoundSwitchedOffTheFadeKeepsItSilent) {
+    GlobalGuard guard;
+    ScopedSettingsStore prefs;
+    TestWorld world;
+    SecurePrefs::SetString("MusicOn", "false", Global::PASSWORD);
+    int loads = 0;
+    world.engine().registerScene("Intro", [&](Scene& s) {
+        ++loads;
+        s.createObject("Fader").addComponent<ReloadCurrentLevel>();
+    });
+    ASSERT_TRUE(world.engine().loadSceneNow("Intro"));
+    AudioListener::volume = 0;
+    world.run(5.5f);  // half way through the fade
+    EXPECT_EQ(AudioListener::volume, 0.0f);
+    world.run(3);
+    EXPECT_EQ(loads, 2);  // the cycle itself goes on
+    EXPECT_EQ(AudioListener::volume, 0.0f);
 }
 
 }  // namespace

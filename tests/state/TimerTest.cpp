@@ -1,6 +1,7 @@
 #include "state/Timer.h"
 
 #include "LevelTestSupport.h"
+#include "platform/gui/Gui.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,49 @@ TEST_F(Countdown, BlinksOnlyInTheLastSixSecondsAlsoWhilePaused) {
     // Half of every second off: about 75 of 150 frames.
     EXPECT_GT(hidden, 60);
     EXPECT_LT(hidden, 90);
+}
+
+bool labelDrawn() {
+    for (const std::string& t : gui::textsShown())
+        if (t.rfind("Time Left: ", 0) == 0) return true;
+    return false;
+}
+
+TEST_F(Countdown, TheLabelShowsOnlyWhileTheMissionRuns) {
+    timer->targetTime = 50;
+    world.step();
+    EXPECT_TRUE(labelDrawn());
+    // The pause menu and the result screens take the screen; the time is kept under them.
+    for (bool* flag : {&Global::isPause, &Global::isGameOver, &Global::isSuccess}) {
+        Global::isPause = Global::isGameOver = Global::isSuccess = false;
+        *flag = true;
+        world.step();
+        EXPECT_FALSE(labelDrawn());
+    }
+    Global::isPause = Global::isGameOver = Global::isSuccess = false;
+    world.step();
+    EXPECT_TRUE(labelDrawn());
+    Global::useTimer = false;  // no mission with a countdown (the menu)
+    world.step();
+    EXPECT_FALSE(labelDrawn());
+}
+
+TEST_F(Countdown, EachMissionStartsFreshAfterOneThatRanLow) {
+    const Color own = timer->style.normal.textColor;
+    timer->targetTime = 3;
+    world.step(40);  // red, and blinking
+    ASSERT_TRUE(isRed());
+    timer->StartMission(120);
+    EXPECT_EQ(timer->targetTime, 120.0f);
+    EXPECT_TRUE(timer->ShowlLabel);
+    EXPECT_EQ(timer->style.normal.textColor, own);
+    world.step(50);
+    EXPECT_FALSE(isRed());
+    EXPECT_TRUE(labelDrawn());
+    // And it still turns red in the new mission's last six seconds.
+    timer->targetTime = 5;
+    world.step();
+    EXPECT_TRUE(isRed());
 }
 
 }  // namespace

@@ -198,6 +198,26 @@ TEST_F(LevelScene, UnknownLevelPutsUpTheHudAndNothingElse) {
     EXPECT_EQ(m.uiRoot->transform().childCount(), 1u);
 }
 
+// Pause, then main menu, reloads the scene: the menu that follows must not count down.
+TEST_F(LevelScene, TheCountdownEndsWithTheMissionsScene) {
+    m.playLevel(6);
+    ASSERT_TRUE(Global::useTimer);
+    world.engine().registerScene("Next", [](Scene&) {});
+    ASSERT_TRUE(world.engine().loadSceneNow("Next"));
+    EXPECT_FALSE(Global::useTimer);
+}
+
+TEST_F(LevelScene, ANewMissionGetsAFreshCountdown) {
+    Global::useTimer = true;  // the last mission's countdown ran low
+    m.timer->targetTime = 2;
+    m.timer->style.normal.textColor = Color::white();
+    world.step();
+    ASSERT_EQ(m.timer->style.normal.textColor, Color::red());
+    m.playLevel(6);
+    EXPECT_FLOAT_EQ(m.timer->targetTime, 70);
+    EXPECT_EQ(m.timer->style.normal.textColor, Color::white());
+}
+
 TEST_F(LevelScene, WithoutATimerTheCountdownStaysOff) {
     m.handler->timer = nullptr;
     Global::useTimer = true;

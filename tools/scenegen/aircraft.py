@@ -37,7 +37,8 @@ def route(name, turn_rate, planes):
         # Start on the first point; the walker heads for the next one.
         first = pts[0]["position"]
         order = ["#%s" % p["id"] for p in pts[1:]] + ["#%s" % pts[0]["id"]]
-        children.append(inst("EnemyAircraft", "AirCraft%d" % (k + 1), first,
+        # Named as the mission controller looks them up to clear them away at the end.
+        children.append(inst("EnemyAircraft", "AirCraft(Clone)", first,
                              comps=[{"type": "WalkHandle", "patrolPoints": order}]))
     return obj(name, comps=[{"type": "RotateObject", "rotationSpeed": turn_rate}],
                children=children)

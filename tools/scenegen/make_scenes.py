@@ -16,6 +16,9 @@ from common import obj, mr, box_col, visual, inst, yaw_to, Island, World, dump  
 import missions as M  # noqa: E402
 import props  # noqa: E402
 import aircraft  # noqa: E402
+import supplies  # noqa: E402
+import cinematic  # noqa: E402
+import training  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -228,6 +231,10 @@ def gameplay1():
     l9.prop("PropWatchTower", "TowerB", 30, 165, -10)
     l9.prop("PropBunker", "BunkerA", 5, 70, yaw_to([5, 0, 70], player))
 
+    spawn = [0, player[1] - 1.0 + 0.05, 0]
+    for squad, fuel in ((l2, ()), (l5, ((150, 40),)), (l9, ((-95, 40), (150, 100)))):
+        squad.objects += supplies.drops(squad.level, world, spawn, fuel)
+
     pivot = [25, 35, 115]
     air_group = [pivot[0], aircraft.GROUP_HEIGHT, pivot[2]]
     groups = [
@@ -358,6 +365,11 @@ def gameplay2():
     l10.patrol(-98, 90)
     l10.prop("PropTent", "TentE10", 104, 80, 200)
 
+    spawn = [0, top + 0.05, 0]
+    for squad, fuel in ((l3, ((20, 40),)), (l4, ((-45, 60),)), (l8, ((45, 45),)),
+                        (l10, ((20, 40), (45, 45)))):
+        squad.objects += supplies.drops(squad.level, world, spawn, fuel)
+
     groups = [
         l3.group(M.ships(3, ((-5, 118), (70, 122)), player)),
         l4.group(M.ships(4, ((-60, 128),), player)),
@@ -446,7 +458,7 @@ def vista(name, seed, atmo, sun, islands, cam, target, subtitle, structures=()):
         M.atmosphere(atmo), M.sun(*sun),
         obj("Camera", pos=cam, rot=look(cam, target),
             comps=[{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3,
-                    "farClipPlane": 3000}, {"type": "AudioListener"}]),
+                    "farClipPlane": 3000}, {"type": "AudioListener"}, {"type": "SetCamPos"}]),
         obj("Loader", comps=[{"type": "GameLoader"}]),
         *M.sea(1400),
         *[i.objects() for i in islands],
@@ -470,43 +482,55 @@ def game_loader():
 
 def region(n):
     if n == 1:  # misty morning
-        return vista("gameplay1", 31,
-                     {"ambientLight": [0.5, 0.52, 0.56, 1], "fog": True,
-                      "fogColor": [0.8, 0.84, 0.86, 1], "fogStartDistance": 40,
-                      "fogEndDistance": 700, "skyColor": [0.5, 0.62, 0.78, 1],
-                      "horizonColor": [0.86, 0.88, 0.88, 1]},
-                     ([12, 80, 0], [1, 0.9, 0.76, 1], 0.95),
-                     [Island("Atoll", 0, 200, 110, 80, 5), Island("Rock", -120, 300, 40, 30, 35,
-                                                                 rock=True)],
-                     [-20, 9, 0], [0, 3, 200], "Region 1: The Atoll",
-                     [("PropHut", -30, 150), ("PropHut", -10, 140), ("PropTent", 20, 145),
-                      ("PropWatchTower", 45, 160)])
+        islands = [Island("Atoll", 0, 200, 110, 80, 5),
+                   Island("Rock", -120, 300, 40, 30, 35, rock=True)]
+        scene = vista("gameplay1", 31,
+                      {"ambientLight": [0.5, 0.52, 0.56, 1], "fog": True,
+                       "fogColor": [0.8, 0.84, 0.86, 1], "fogStartDistance": 40,
+                       "fogEndDistance": 700, "skyColor": [0.5, 0.62, 0.78, 1],
+                       "horizonColor": [0.86, 0.88, 0.88, 1]},
+                      ([12, 80, 0], [1, 0.9, 0.76, 1], 0.95),
+                      islands, [-20, 9, 0], [0, 3, 200], "Region 1: The Atoll",
+                      [("PropHut", -30, 150), ("PropHut", -10, 140), ("PropTent", 20, 145),
+                       ("PropWatchTower", 45, 160)])
+        scene["objects"].append(cinematic.opening_shot(
+            World(islands), "r1", (0, 150), [(-6, 6), (5, 8), (9, 2)], (0, 175)))
+        return scene
     if n == 2:  # dusk
-        return vista("gameplay2", 32,
-                     {"ambientLight": [0.42, 0.34, 0.38, 1], "fog": True,
-                      "fogColor": [0.78, 0.5, 0.38, 1], "fogStartDistance": 120,
-                      "fogEndDistance": 1200, "skyColor": [0.16, 0.2, 0.42, 1],
-                      "horizonColor": [0.96, 0.55, 0.32, 1]},
-                     ([8, -100, 0], [1, 0.6, 0.38, 1], 0.9),
-                     [Island("Cape", 60, 240, 150, 60, 22), Island("Islet", -130, 220, 50, 35, 8)],
-                     [0, 12, 0], [0, 8, 240], "Region 2: Sunset Cape",
-                     [("PropBunker", -20, 200), ("PropWatchTower", 30, 195),
-                      ("PropHut", 70, 200), ("PropTent", 100, 210)])
-    return vista("gameplay3", 33,  # moonlit night
-                 {"ambientLight": [0.18, 0.2, 0.3, 1], "fog": True,
-                  "fogColor": [0.08, 0.11, 0.18, 1], "fogStartDistance": 60,
-                  "fogEndDistance": 800, "skyColor": [0.02, 0.04, 0.12, 1],
-                  "horizonColor": [0.12, 0.16, 0.28, 1]},
-                 ([50, 20, 0], [0.6, 0.68, 0.9, 1], 0.55),
-                 [Island("Fortress", 20, 220, 130, 80, 30, rock=True),
-                  Island("Islet", 160, 260, 50, 35, 6)],
-                 [0, 10, 0], [30, 10, 220], "Region 3: Night Fortress",
-                 [("PropBunker", -20, 160), ("PropBunker", 40, 158), ("PropWatchTower", 10, 165),
-                  ("PropWatchTower", 80, 180), ("PropBunker", -50, 185)])
+        islands = [Island("Cape", 60, 240, 150, 60, 22), Island("Islet", -130, 220, 50, 35, 8)]
+        scene = vista("gameplay2", 32,
+                      {"ambientLight": [0.42, 0.34, 0.38, 1], "fog": True,
+                       "fogColor": [0.78, 0.5, 0.38, 1], "fogStartDistance": 120,
+                       "fogEndDistance": 1200, "skyColor": [0.16, 0.2, 0.42, 1],
+                       "horizonColor": [0.96, 0.55, 0.32, 1]},
+                      ([8, -100, 0], [1, 0.6, 0.38, 1], 0.9),
+                      islands, [0, 12, 0], [0, 8, 240], "Region 2: Sunset Cape",
+                      [("PropBunker", -20, 200), ("PropWatchTower", 30, 195),
+                       ("PropHut", 70, 200), ("PropTent", 100, 210)])
+        scene["objects"].append(cinematic.opening_shot(
+            World(islands), "r2", (8, 188), [(-7, 7), (6, 9), (10, 3)], (10, 215)))
+        return scene
+    return final_picture()
+
+
+def final_picture():
+    """Region 3 holds no missions: the campaign's closing picture, its music fading in (the
+    scene starts over when the fade is done), until a touch goes back to the region screen."""
+    return {"objects": [
+        obj("Camera", comps=[{"type": "Camera", "clearFlags": 1,
+                              "backgroundColor": "#05070cff"},
+                             {"type": "AudioListener"},
+                             {"type": "AudioSource", "clip": "music_menu", "loop": True,
+                              "playOnAwake": True, "volume": 0.5}]),
+        obj("FinalPicture", comps=[{"type": "FinalScene", "texBg": "region_arctic"},
+                                   {"type": "ReloadCurrentLevel", "secBeforeFade": 0,
+                                    "fadeTime": 12}]),
+    ]}
 
 
 def main():
-    for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()):
+    for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()) + \
+            list(training.TEMPLATES.items()):
         dump(os.path.join(CONTENT, "templates", name + ".json"), fn(), header)
     scenes = [
         ("GameLoader", game_loader(), "Forwards to the mission scene of the stored level."),
@@ -518,7 +542,10 @@ def main():
          "pier, the islets and the two carriers."),
         ("gameplay1", region(1), "Region scene: misty atoll, forwards to the stored level."),
         ("gameplay2", region(2), "Region scene: cape at dusk, forwards to the stored level."),
-        ("gameplay3", region(3), "Region scene: fortress by night, forwards to the stored level."),
+        ("gameplay3", region(3), "Region scene: the campaign's closing picture; a touch goes "
+                                 "back to the region screen."),
+        (training.NAME, training.scene(), "Training ground: walk, drive, shoot and command a "
+         "squad; reached from the main menu's help panel."),
     ]
     for name, data, header in scenes:
         dump(os.path.join(CONTENT, "scenes", name + ".json"), data, header)

@@ -3,6 +3,7 @@ that place soldiers with routes and cover."""
 import math
 
 from common import obj, inst, visual, yaw_to, box_col
+import sound
 
 
 def atmosphere(a):
@@ -15,13 +16,15 @@ def sun(rot, color, intensity):
     return obj("Sun", rot=rot, comps=[{"type": "Light", "color": color, "intensity": intensity}])
 
 
-def sea(size=1400, far_y=-0.35):
+def sea(size=1400, far_y=-1.5):
     return [
-        obj("Sea", id="sea", tag="water", pos=[0, 0, 0],
+        # Named so that floating props and the water's camera feed find it unasked.
+        obj("WaterBody", id="sea", tag="water", pos=[0, 0, 0],
             comps=[{"type": "Water", "size": [size, size], "resolution": 56,
                     "textureScrollSpeed": [0.012, 0.007]},
                    {"type": "BoxCollider", "size": [size, 1, size], "center": [0, -0.5, 0]}]),
-        # Open ocean out to the fog beyond the animated water.
+        # Open ocean out to the fog beyond the animated water: below the deepest trough, so
+        # the two never fight for the same depth, and in the water's own colour, so no seam.
         visual("FarSea", "plane", "FarSea", [0, far_y, 0], [900, 1, 900]),
     ]
 
@@ -81,14 +84,16 @@ def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
           "gamePlayManeger": "#levelHandler:levelHandler"}
     pos, rot = menu_cam_pose
     return [
-        obj("GoogleAdsObj", id="ads", comps=[{"type": "GoogleMobileAdsScript"}]),
+        # The second network's videos take turns with the first network's interstitials.
+        obj("GoogleAdsObj", id="ads", comps=[{"type": "GoogleMobileAdsScript"},
+                                             {"type": "VideoNetworkStarter"}]),
         obj("LevelHandler", id="levelHandler", comps=[lh]),
         # Asleep until the menu manager starts the mission.
         obj("GamePlay", id="gamePlay", active=False,
             comps=[gp, {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0}],
             children=[obj("RewardAudio", id="rewardAudio",
                           comps=[{"type": "AudioSource", "playOnAwake": False,
-                                  "spatialBlend": 0}])]),
+                                  "spatialBlend": 0}])] + sound.mission_audio()),
         # Opens the main menu, or starts the mission at once when the scene was loaded to play.
         obj("MenuManger", id="menuManger",
             comps=[{"type": "ManuManger", "MainMenu": "@MainMenu",
@@ -102,13 +107,14 @@ def controllers(groups, spawn, spawn_air, menu_cam_pose, ship_ref):
         obj("MenuCamera", id="menuCam", pos=pos, rot=rot,
             comps=[{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3,
                     "farClipPlane": 3000, "depth": -1},
-                   {"type": "AudioListener"}]),
+                   {"type": "AudioListener"},
+                   # The sea's glint follows whichever camera shows it.
+                   {"type": "SetCamPos"}]),
         obj("ActionCam", id="actionCam", active=False,
             comps=[{"type": "Camera", "enabled": False, "fieldOfView": 40,
                     "nearClipPlane": 0.05, "farClipPlane": 3000, "depth": 5},
                    {"type": "ActionCamera"}]),
-        obj("Music", comps=[{"type": "AudioSource", "clip": "music_battle", "loop": True,
-                             "volume": 0.45, "playOnAwake": True, "spatialBlend": 0}]),
+        sound.screenshot_key(),
         obj("PlayerSpawn", id="spawn", pos=spawn),
         obj("PlayerSpawnAircraft", id="spawnAir", pos=spawn_air),
         ui_root(),
@@ -152,8 +158,9 @@ class Squad:
                     b = pts[(i + 1) % len(pts)]
                     self.objects.append(self._footing("Footing_L%d_%s_%d" % (self.level, n, i + 1),
                                                       a["position"], b["position"]))
-            # The template's walker is off and has no route; this soldier's walks its points.
-            comps = [{"type": "PatrolBehavior", "enabled": True,
+            # The template's walker is off and has no route; this soldier's walks its points
+            # once, then takes position at the last one and his gun takes over.
+            comps = [{"type": "PatrolBehavior", "enabled": True, "stopAtLastPoint": True,
                       "walkPoints": ["#" + pt["id"] for pt in pts]}]
         self.objects.append(inst("EnemySoldier", "Soldier_L%d_%s" % (self.level, n), p, yaw,
                                  comps=comps))

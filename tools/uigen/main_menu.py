@@ -159,28 +159,44 @@ GUNS = [
     dict(name="M134", index=3, price=12000, picture="gun_m134", tag="Minigun",
          fire=(0.2, 0.04, 0.08, 600), reload=(3.6, 0.4, 2.0, 600), zoom=(60, 5, 45, 500),
          damage=(70, 10, 100, 700)),
+    # The three launchers are the end of the arsenal: each round blasts an area, and a new
+    # one is worked in after every shot.
+    dict(name="Dumy2", title="RPG-29", index=5, price=15000, picture="gun_rocket",
+         tag="Rockets",
+         fire=(1.4, 0.15, 0.8, 700), reload=(3.0, 0.3, 1.8, 700), zoom=(60, 5, 40, 550),
+         damage=(150, 20, 250, 800)),
+    dict(name="Dumy4", title="M32", index=7, price=18000, picture="gun_grenade",
+         tag="Grenades",
+         fire=(1.1, 0.1, 0.6, 750), reload=(3.4, 0.3, 2.2, 750), zoom=(80, 5, 60, 450),
+         damage=(120, 20, 220, 850)),
+    dict(name="Dumy3", title="STRELA", index=6, price=24000, picture="gun_seeker",
+         tag="Seeker",
+         fire=(1.6, 0.15, 1.0, 900), reload=(3.2, 0.3, 2.0, 900), zoom=(70, 5, 50, 600),
+         damage=(200, 25, 325, 1000)),
 ]
 
 
 def gun_card(i, g):
-    y = 188 - i * 92
+    # Eight cards fit the list at 60 apiece.
+    y = 200 - i * 60
     card_id = f"card{g['name']}"
     children = [
-        picture("Picture", g["picture"], (-86, 0), (128, 48), preserve=True),
-        label("Name", g["name"], (40, 14), (116, 32), size=24, bold=True, align="MiddleLeft"),
-        label("Kind", g["tag"], (40, -16), (116, 26), size=16, color=MUTED, align="MiddleLeft"),
+        picture("Picture", g["picture"], (-94, 0), (112, 42), preserve=True),
+        label("Name", g.get("title", g["name"]), (22, 11), (104, 28), size=21, bold=True,
+              align="MiddleLeft"),
+        label("Kind", g["tag"], (22, -13), (104, 22), size=14, color=MUTED, align="MiddleLeft"),
     ]
     if g["price"] > 0:
         children.append(button(
-            f"btnBuy{g['name']}", None, (112, 0), (84, 58),
+            f"btnBuy{g['name']}", None, (114, 0), (80, 48),
             [binding(f"#buy{g['name']}", "MenuWeaponClick", "btnGunPurchaseclick")],
             id=f"buy{g['name']}",
             extra=[{"type": "MenuWeaponClick", "gunItem": g["name"], "audioClip": "ui_click"}],
-            children=[label("Buy", "BUY", (0, 11), (80, 26), size=18, bold=True),
-                      label("Price", f"${g['price']}", (0, -12), (84, 24), size=15, color=COIN,
+            children=[label("Buy", "BUY", (0, 9), (78, 22), size=16, bold=True),
+                      label("Price", f"${g['price']}", (0, -11), (80, 20), size=14, color=COIN,
                             bold=True)]))
     return node(f"Gun{g['name']}", [
-        rect((0, y), (320, 82)),
+        rect((0, y), (320, 56)),
         image("panel_solid", "#2a3324f0", SLICE16, raycast=True),
         {"type": "ui::Button", "transition": "ColorTint",
          "onClick": [binding(f"#{card_id}", "MenuWeaponClick", "btnClick")]},
@@ -203,6 +219,7 @@ def gun_detail(g):
         "gunImage": g["picture"], "gunPurchasingPrice": max(g["price"], 1000),
         "isPurchased": False,
         "btnPurchased": f"#buy{g['name']}" if g["price"] > 0 else None,
+        "title": g.get("title", ""),
     }
 
 
@@ -317,6 +334,10 @@ def shop():
         button("btnWeaponPlay", "SELECT MISSION", (-10, -290), (320, 70),
                [binding("#btnWeaponPlay", "MenuWeaponClick", "btnPlay")], id="btnWeaponPlay",
                extra=[{"type": "MenuWeaponClick", "audioClip": "ui_click"}]),
+        # Under the upgrades: straight into the next mission with the gun just upgraded.
+        button("btnUpgradePlay", "PLAY NOW", (430, -290), (260, 64),
+               [binding("#btnUpgradePlay", "UpgaradeGun", "UpgardeBtn")], id="btnUpgradePlay",
+               font=24, extra=[{"type": "UpgaradeGun"}]),
     ], id="shop", active=False)
 
 
@@ -394,7 +415,9 @@ def first_screen():
         menu_button("BtnHelp", "HOW TO PLAY", (160, -80), (300, 70)),
         menu_button("rateUs", "RATE US", (-160, -165), (300, 70)),
         menu_button("btnMoreGame", "MORE GAMES", (160, -165), (300, 70)),
-        menu_button("btnQuite", "EXIT", (0, -255), (300, 70)),
+        # The region screen: the campaign's three regions on a map.
+        menu_button("btnBackToMenu", "CAMPAIGN MAP", (-160, -255), (300, 70)),
+        menu_button("btnQuite", "EXIT", (160, -255), (300, 70)),
     ], id="firstMenu")
 
 
@@ -439,7 +462,10 @@ def help_panel():
             title("HOW TO PLAY", (0, 195), (700, 56), 40),
             rule((0, 162), 640),
             label("Lines", lines, (0, 10), (700, 300), size=23, spacing=1.2, align="MiddleLeft"),
-            menu_button("BtnHelpBack", "BACK", (0, -185), (260, 64), font=24),
+            button("btnTraining", "TRAINING GROUND", (-150, -185), (300, 64),
+                   [binding("#btnTraining", "TrainingGroundButton", "OpenTrainingGround")],
+                   id="btnTraining", font=24, extra=[{"type": "TrainingGroundButton"}]),
+            menu_button("BtnHelpBack", "BACK", (170, -185), (260, 64), font=24),
         ]),
     ], id="helpPanel", active=False)
 
@@ -558,6 +584,9 @@ def main_menu():
             first_screen(), shop(), mission_grid(), briefing(), settings(), credits(),
             help_panel(), header(), exit_dialog(), purchase_dialog(), message_box(),
             rate_bonus(), error_panel(),
+            # The menu's theme, for as long as the menu is up (the mission has its own cues).
+            node("MenuMusic", [{"type": "AudioSource", "clip": "music_menu", "loop": True,
+                                "playOnAwake": True, "volume": 0.4, "spatialBlend": 0}]),
         ],
     }
 

@@ -22,8 +22,10 @@ void text(const char* s, const Rect& box, int px, Color color) {
 
 namespace AdOverlay {
 Rect closeButtonRect() {
+    // Top left: no game screen keeps a button there (the pause button sits top right), so a
+    // press meant for the ad never lands on the game once the ad has gone, nor the other way.
     const float size = std::max(40.0f, static_cast<float>(Screen::height()) * 0.07f);
-    return {static_cast<float>(Screen::width()) - size * 1.4f, size * 0.4f, size, size};
+    return {size * 0.4f, size * 0.4f, size, size};
 }
 
 void handleInput(const InputState& input) {

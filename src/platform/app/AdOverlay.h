@@ -7,7 +7,8 @@ union SDL_Event;
 class InputState;
 
 namespace AdOverlay {
-// Where the close button sits once it shows, in screen pixels from the top-left.
+// Where the close button sits once it shows, in screen pixels from the top-left: the top-left
+// corner, clear of every game button.
 Rect closeButtonRect();
 // Input that did not come through the window (scripts, the autoplay bot): a pointer released
 // on the close button closes the ad, as a tap would.

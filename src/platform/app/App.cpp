@@ -3,6 +3,7 @@
 #include "platform/app/AdOverlay.h"
 #include "platform/app/AppHooks.h"
 #include "platform/app/Assets.h"
+#include "platform/app/DisplayCheck.h"
 #include "platform/app/RunReport.h"
 #include "platform/app/SaveNotice.h"
 #include "platform/app/Script.h"
@@ -27,6 +28,8 @@
 #include "platform/sdk/Browser.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SettingsStore.h"
+
+#include <fmt/ranges.h>
 
 #include <chrono>
 #include <filesystem>
@@ -176,9 +179,16 @@ int runApp(const Options& options) {
     if (const DataFolder data = resolveDataFolder(options.dataDir); data.error.empty())
         Analytics::setFile((data.folder / "analytics.jsonl").string());
     MobileAds::setEnabled(!options.noAds);
+    MobileAds::setNoFill(!options.ads);
     if (std::string error; !Font::checkBuiltin(&error)) Log::error("{}", error);
 
-    const bool headless = options.headless;
+    bool headless = options.headless;
+    if (!headless && !displayAvailable()) {
+        Log::info(
+            "no display found (DISPLAY is not set): running headless; "
+            "run from a desktop session to play in a window");
+        headless = true;
+    }
     Application::setHeadless(headless);
     Application::setTargetFrameRate(kFrameCap);
     Application::resetQuit();
@@ -223,10 +233,13 @@ int runApp(const Options& options) {
         if (appHooks().makeAutoplayer) demo = appHooks().makeAutoplayer(true);
         if (!demo) Log::error("this build has no autoplay bot");
     }
-    engine.beforeFrame = [&display, &runner, &demo, &engine] {
+    // The frame's real length: the game's clock stands still under a full-screen ad, but the
+    // bot watching the ad for its close button does not.
+    float realFrame = kHeadlessFrame;
+    engine.beforeFrame = [&display, &runner, &demo, &engine, &realFrame] {
         display.poll();
         if (runner) runner->beforeFrame(engine.activeScene(), Time::unscaledDeltaTime());
-        if (demo) demo->feed(Input::state(), Time::unscaledDeltaTime());
+        if (demo) demo->feed(Input::state(), realFrame);
         display.beginInput();
     };
     // Whatever ends the run, the report says how far it got.
@@ -253,6 +266,14 @@ int runApp(const Options& options) {
     Time::reset();
 
     const std::string first = options.scene.empty() ? engine.buildList().front() : options.scene;
+    if (engine.buildIndexOf(first) < 0) {
+        Log::error("unknown scene '{}'; the scenes are: {}", first,
+                   fmt::join(engine.buildList(), ", "));
+        if (runner) runner->interrupt("scene '" + first + "' is not in the build list");
+        const int code = finish(2);
+        Audio::shutdown();
+        return code;
+    }
     if (!engine.loadSceneNow(first)) {
         if (runner) runner->interrupt("scene '" + first + "' could not be loaded");
         const int code = finish(2);
@@ -294,8 +315,11 @@ int runApp(const Options& options) {
         shot.beforeFrame(*display.renderer);
         Browser::reapOpeners();
         MobileAds::update(dt);
+        realFrame = dt;
         const auto frameStart = Clock::now();
-        engine.frame(dt);
+        // A phone pauses an app under a full-screen ad: the game's clock stands still while
+        // one covers the screen (the ad keeps its own time above).
+        engine.frame(MobileAds::fullScreenAdShowing() ? 0.0f : dt);
         SaveNotice::update(dt);
         AdOverlay::draw();
         SaveNotice::draw();

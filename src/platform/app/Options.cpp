@@ -2,8 +2,12 @@
 
 #include "platform/app/ParseNumber.h"
 
+#include <filesystem>
+
 const char* usageText() {
-    return "usage: tormevik [options]\n"
+    return "usage: tormevik [options]             play the game\n"
+           "       tormevik check-content [--content DIR]\n"
+           "                      load every content file and print every error\n"
            "       tormevik prefs list|get KEY|set KEY VALUE [--plain]|export FILE|import FILE\n"
            "                      [options]   show, change, back up or restore saved progress\n"
            "  --headless          run without window or sound\n"
@@ -20,6 +24,7 @@ const char* usageText() {
            "  --report FILE       write a JSON report of the run when it ends\n"
            "  --max-seconds S     stop after S seconds of game time\n"
            "  --autoplay          let the bot play, level after level\n"
+           "  --ads               show the stand-in ads (placeholders) to test the ad flow\n"
            "  --no-ads            show no ads at all\n"
            "  --help              show this text\n";
 }
@@ -37,6 +42,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return false;
             }
             out = args[++i];
+            if (out.empty()) {
+                r.error = a + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -79,6 +88,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--no-ads") {
             o.noAds = true;
+        } else if (a == "--ads") {
+            o.ads = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (a == "--at") {
@@ -117,8 +128,24 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (!o.command.empty() && o.command.front() != "prefs" &&
                o.command.front() != "check-content") {
         r.error = "unknown command '" + o.command.front() + "' (see --help)";
+    } else if (!o.command.empty() && o.command.front() == "check-content" &&
+               (o.command.size() > 1 || !unknown.empty())) {
+        r.error = "check-content takes only --content DIR, not '" +
+                  (o.command.size() > 1 ? o.command[1] : unknown.front()) + "'";
+    } else if (o.ads && o.noAds) {
+        r.error = "--ads and --no-ads cannot go together";
     } else {
         o.command.insert(o.command.end(), unknown.begin(), unknown.end());
     }
     return r;
+}
+
+std::string checkPaths(const Options& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.contentDir.empty() && !fs::is_directory(o.contentDir, ec))
+        return "--content needs a content folder; '" + o.contentDir + "' is not a folder";
+    if (!o.script.empty() && fs::is_directory(o.script, ec))
+        return "--script needs a script file; '" + o.script + "' is a folder";
+    return {};
 }

@@ -17,6 +17,7 @@ struct Options {
     int windowHeight = 720;
     bool fullscreen = false;
     bool noAds = false;               // every ad off
+    bool ads = false;                 // the stand-in ads fill (by default they report no fill)
     std::string screenshot;           // write one picture of the game to this PNG file...
     float screenshotAt = 0;           // ...once this much time has passed
     std::string contentDir;           // read the game's content from here instead
@@ -37,3 +38,6 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 const char* usageText();
+// The paths the command line names that must exist as given (content folder, script file):
+// one line, empty when they are fine. Separate from parsing, which touches no file.
+std::string checkPaths(const Options& o);

@@ -1,12 +1,15 @@
 #include "platform/app/RunReport.h"
 
 #include "platform/app/AppHooks.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/app/SaveNotice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/gui/UiGraphics.h"
+#include "platform/sdk/Ads.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +40,23 @@ void maskAll(nlohmann::json& j, const std::vector<std::string>& secrets) {
 bool live(const SceneObject& o) {
     return !o.destroyPending() && o.activeInHierarchy();
 }
+
+// What a player hears now: every source's main clip that reaches the speakers, with its gain
+// (the listener's volume included), so a muted game lists none.
+nlohmann::json audioReport(const Scene& scene) {
+    nlohmann::json heard = nlohmann::json::array();
+    for (const auto& o : scene.objects()) {
+        if (!live(*o)) continue;
+        for (const AudioSource* s : o->getComponents<AudioSource>()) {
+            const float gain = s->outputGain();
+            if (gain <= 0 || !s->clip()) continue;
+            heard.push_back({{"object", o->name()}, {"clip", s->clip()->name()}, {"gain", gain}});
+        }
+    }
+    return {{"device", std::string(Audio::device().name())},
+            {"volume", AudioListener::volume},
+            {"heard", std::move(heard)}};
+}
 }  // namespace
 
 void maskSecrets(nlohmann::json& j) {
@@ -50,6 +70,8 @@ nlohmann::json buildRunReport(Scene& scene, const ScriptOutcome& script) {
     r["scene"] = scene.name();
     r["time"] = Time::timeAsDouble();
     r["frames"] = Time::frameCount();
+    r["ads"] = {{"fullScreenShown", MobileAds::fullScreenShown()},
+                {"fill", MobileAds::enabled() && !MobileAds::noFill()}};
     r["global"] = h.sharedState ? h.sharedState() : nlohmann::json::object();
     r["store"] = h.storedEntries ? h.storedEntries() : nlohmann::json::object();
 
@@ -71,6 +93,7 @@ nlohmann::json buildRunReport(Scene& scene, const ScriptOutcome& script) {
     }
     r["objects"] = perTag;
     r["ui"] = std::move(texts);
+    r["audio"] = audioReport(scene);
     // The app's own line over the game (progress that cannot be saved), when it shows.
     if (const std::string notice = SaveNotice::text(); !notice.empty()) r["notice"] = notice;
 

@@ -84,6 +84,14 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& c) {
         c.key = *k;
         return "";
     }
+    if (op == "hold") {
+        c.op = ScriptOp::Hold;
+        if (auto e = want(2, "a key name and SECONDS"); !e.empty()) return e;
+        const auto k = keyCodeFromName(w[1]);
+        if (!k) return fmt::format("no key is named '{}'", w[1]);
+        c.key = *k;
+        return seconds(w[2], "hold");
+    }
     if (op == "tap") {
         c.op = ScriptOp::Tap;
         if (auto e = want(2, "X Y (fractions of the screen, 0 to 1)"); !e.empty()) return e;

@@ -4,6 +4,7 @@
 //   wait SECONDS                     let the game clock run
 //   click NAME                       press the named retained-UI button where it shows
 //   key NAME                         press and release a key (Escape, M, R, F1, Space, ...)
+//   hold NAME SECONDS                keep a key down for that long of game time, then release it
 //   tap X Y                          touch the screen at fractions from the top-left
 //   until success|gameover [T]       wait for the mission's end (T seconds at most)
 //   until scene NAME [T]             ... for the active scene
@@ -19,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-enum class ScriptOp { Wait, Click, Key, Tap, Until, Autoplay, Screenshot };
+enum class ScriptOp { Wait, Click, Key, Hold, Tap, Until, Autoplay, Screenshot };
 enum class UntilWhat { Success, GameOver, Scene, Object };
 
 struct ScriptCommand {

@@ -116,6 +116,20 @@ bool ScriptRunner::step(const ScriptCommand& c, Scene& scene) {
             }
             return true;
 
+        case ScriptOp::Hold:
+            if (phase_ == 0) {
+                input_.keyDown(c.key);
+                phase_ = 1;
+                return false;
+            }
+            if (phase_ == 1) {
+                if (elapsed + Time::kTimerSlack < c.seconds) return false;
+                input_.keyUp(c.key);
+                phase_ = 2;
+                return false;
+            }
+            return true;
+
         case ScriptOp::Tap: {
             const float x = c.x * static_cast<float>(Screen::width());
             const float y = c.y * static_cast<float>(Screen::height());

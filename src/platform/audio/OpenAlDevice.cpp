@@ -9,13 +9,44 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace {
+// While the sound library probes its back ends (PulseAudio, PipeWire, ALSA, ...) each one that
+// is missing prints its own complaint on stderr, whatever its log level. The game says in one
+// line of its own whether there is sound, so opening and closing run with stderr parked on
+// /dev/null (the game's own lines are written on this thread, never in between).
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 // Well inside what OpenAL Soft mixes by default; a shooter rarely needs more at once.
 constexpr std::size_t kMaxSources = 64;
 
@@ -40,6 +71,7 @@ public:
             alDeleteSources(static_cast<ALsizei>(allSources_.size()), allSources_.data());
         for (auto& [clip, b] : buffers_)
             alDeleteBuffers(1, &b.buffer);
+        QuietStderr quiet;  // the back ends say goodbye as loudly as they probed
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
         alcCloseDevice(device_);
@@ -257,13 +289,18 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioDevice> openOpenAlDevice() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return nullptr;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    {
+        QuietStderr quiet;
+        device = alcOpenDevice(nullptr);
+        if (!device) return nullptr;
+        context = alcCreateContext(device, nullptr);
+        if (!context || !alcMakeContextCurrent(context)) {
+            if (context) alcDestroyContext(context);
+            alcCloseDevice(device);
+            return nullptr;
+        }
     }
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     Log::info("sound: OpenAL on {}", name ? name : "the default device");

@@ -1,10 +1,14 @@
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentLookups.h"
 
 #include <cstdio>
 
 int runCheckContent(const std::string& contentDir) {
     ContentLibrary library(contentDir);
-    const auto& errors = library.load();
+    std::vector<ContentError> errors = library.load();
+    // Then the names the code looks up, in every scene that loaded.
+    for (ContentError& e : checkContentLookups(library))
+        errors.push_back(std::move(e));
     for (const ContentError& e : errors)
         std::fprintf(stderr, "%s\n", e.text().c_str());
     if (!errors.empty()) {

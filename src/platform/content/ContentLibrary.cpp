@@ -614,6 +614,11 @@ int ContentLibrary::buildIndexOf(std::string_view name) const {
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
+std::string ContentLibrary::sceneFile(std::string_view name) const {
+    const int i = buildIndexOf(name);
+    return i < 0 ? std::string() : impl_->buildFiles[static_cast<std::size_t>(i)];
+}
+
 Scene& ContentLibrary::templates() {
     return *impl_->store;
 }

@@ -47,6 +47,8 @@ public:
     // Scene names in build-index order, as build.json lists them.
     const std::vector<std::string>& buildList() const;
     int buildIndexOf(std::string_view name) const;
+    // The file of a build-list scene, relative to the content folder; empty when not listed.
+    std::string sceneFile(std::string_view name) const;
 
     // The template store: a non-live scene holding every template's and screen's root.
     Scene& templates();

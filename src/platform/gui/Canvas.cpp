@@ -12,6 +12,9 @@ namespace ui {
 float Canvas::pixelScale() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (scaleMode == CanvasScaleMode::Expand)
+        return std::min(screenWidth() / referenceResolution.x,
+                        screenHeight() / referenceResolution.y);
     const float byWidth = std::log2(screenWidth() / referenceResolution.x);
     const float byHeight = std::log2(screenHeight() / referenceResolution.y);
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -23,12 +23,16 @@ namespace ui {
 enum class CanvasScaleMode {
     ConstantPixelSize,    // one canvas unit is scaleFactor pixels, whatever the screen
     ScaleWithScreenSize,  // the reference resolution stretched to the screen
+    // The reference resolution scaled as large as fits inside the screen, the canvas growing
+    // on the longer side: whatever a screen lays out within the reference stays on screen on
+    // any window shape (4:3 to 21:9).
+    Expand,
 };
-TORMEVIK_ENUM_NAMES(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+TORMEVIK_ENUM_NAMES(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize, Expand)
 
 class Canvas final : public Component {
 public:
-    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
     Vector2 referenceResolution{1280, 720};
     // 0 follows the screen's width, 1 its height, between blends the two (logarithmically, so
     // a screen twice as wide and half as high keeps scale 1 at 0.5).

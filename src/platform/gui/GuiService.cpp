@@ -213,7 +213,10 @@ Component* GuiService::controlAt(Vector2 point, bool* interactable) const {
                 if (auto* b = detail::componentAs<ui::Button>(c.get())) {
                     on = b->interactable;
                 } else if (auto* s = detail::componentAs<ui::Slider>(c.get())) {
-                    on = s->interactable;
+                    // A bar that cannot be dragged is a picture: the press goes on to the
+                    // button it decorates (an icon on a button, a frame behind its label).
+                    if (!s->interactable) continue;
+                    on = true;
                 } else {
                     continue;
                 }

@@ -1,7 +1,8 @@
 #pragma once
 // Retained-mode controls. A press goes to the topmost element under the pointer that takes
 // clicks (an Image or Text with raycastTarget, a Button, a Slider) and from there to the nearest
-// enabled Button or Slider on it or above it. A button clicks when that same press is released
+// enabled Button or draggable Slider on it or above it (a Slider that is not interactable is a
+// picture, as an icon on a button is). A button clicks when that same press is released
 // over it. Inactive objects, disabled components, non-interactable buttons and groups that do
 // not block raycasts take none.
 #include "platform/core/Component.h"
@@ -93,6 +94,7 @@ public:
     // them: they were written for the original.
     void addListener(std::function<void()> listener);
     void removeAllListeners() { listeners_.list.clear(); }
+    std::size_t listenerCount() const { return listeners_.list.size(); }
     // What a click does.
     void click();
 

@@ -1,8 +1,11 @@
 #include "platform/kits/DesktopControls.h"
 
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,14 +83,44 @@ void DesktopControls::update() {
     if (Input::getMouseButton(0) ||
         (pad && Input::getGamepadAxis(GamepadAxis::RightTrigger) >= kTriggerPress))
         h->shoot();
+    WeaponControl* w = h->currentWeapon();
+    const bool scoped = w && w->canZoom();
     if (Input::getMouseButtonDown(1) || Input::getKeyDown(KeyCode::Z) || zoomPull) {
-        WeaponControl* w = h->currentWeapon();
-        if (w && w->canZoom()) h->zoom();
+        if (scoped)
+            h->zoom();
+        else if (w)
+            hintNoScope();
     }
     const float wheel = Input::mouseScrollDelta().y;
-    if (wheel > 0 || Input::getGamepadButtonDown(GamepadButton::RightShoulder)) h->zoomStep(1);
-    if (wheel < 0 || Input::getGamepadButtonDown(GamepadButton::LeftShoulder)) h->zoomStep(-1);
+    const bool stepUp = wheel > 0 || Input::getGamepadButtonDown(GamepadButton::RightShoulder);
+    const bool stepDown = wheel < 0 || Input::getGamepadButtonDown(GamepadButton::LeftShoulder);
+    if ((stepUp || stepDown) && w && !scoped) hintNoScope();
+    if (stepUp) h->zoomStep(1);
+    if (stepDown) h->zoomStep(-1);
     if (Input::getKeyDown(KeyCode::R) || Input::getGamepadButtonDown(GamepadButton::X)) h->reload();
+}
+
+void DesktopControls::hintNoScope() {
+    noScopeHintUntil_ = Time::unscaledTime() + 1.5f;
+}
+
+bool DesktopControls::noScopeHintShowing() const {
+    return running_ && Time::unscaledTime() < noScopeHintUntil_;
+}
+
+void DesktopControls::onGui() {
+    if (!noScopeHintShowing()) return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    GuiStyle style = gui::skin().label;
+    style.alignment = TextAnchor::MiddleCenter;
+    style.fontSize = std::max(16, Screen::height() / 30);
+    style.fontStyle = FontStyle::Bold;
+    const Rect at{w * 0.25f, h * 0.62f, w * 0.5f, h * 0.06f};
+    const Color before = gui::color();
+    gui::setColor(Color{0, 0, 0, 0.55f});
+    gui::drawTexture(at, Texture::white());
+    gui::setColor(before);
+    gui::label(at, kNoScopeHint, style);
 }
 
 REGISTER_COMPONENT(DesktopControls);

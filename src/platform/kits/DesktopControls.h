@@ -44,12 +44,20 @@ public:
     // zone, then the curve from 0 to stickLook along the stick's own direction.
     Vector2 stickAim(Vector2 stick) const;
 
+    // The line shown for a while when the zoom is asked of a gun that has no scope.
+    static constexpr const char* kNoScopeHint = "This gun has no scope";
+    bool noScopeHintShowing() const;
+
 protected:
     void onDisable() override;
     void update() override;
+    void onGui() override;
 
 private:
+    void hintNoScope();
+
     bool running_ = false;
     bool triggerZoom_ = false;  // left trigger past its press point
     Vector3 lastMove_;
+    float noScopeHintUntil_ = -1;  // unscaled time; the hint shows until then
 };

@@ -116,10 +116,24 @@ void FirstPersonController::onEnable() {
     // Start from the rig's own facing so a placed player keeps its heading.
     const Vector3 e = transform().localEulerAngles();
     yaw_ = e.y;
+    hasWritten_ = hasOutsideYaw_ = false;
 }
 
 void FirstPersonController::lateUpdate() {
     const float dt = Time::deltaTime();
+
+    // Another component turned the rig since the last frame (the orbit camera sets its whole
+    // facing every frame): keep the view on what carries it by adding that turn to the look.
+    carried_ = 0;
+    const Quaternion now = transform().localRotation();
+    if (hasWritten_ && std::abs(Quaternion::dot(now, written_)) < 1 - 1e-7f) {
+        const float outside = now.eulerAngles().y;
+        // The first carry puts the view where the carrier faces; later ones add its turn.
+        carried_ = Mathf::deltaAngle(hasOutsideYaw_ ? outsideYaw_ : yaw_, outside);
+        yaw_ += carried_;
+        outsideYaw_ = outside;
+        hasOutsideYaw_ = true;
+    }
 
     // Aim: the pitch clamp also clamps what the gun reads as this frame's turn.
     const float dYaw = pendingAim_.x * lookSpeed * sensitivityX;
@@ -164,6 +178,8 @@ void FirstPersonController::lateUpdate() {
     } else {
         transform().setLocalRotation(Quaternion::euler(0, yaw_, 0) * viewRot);
     }
+    written_ = transform().localRotation();
+    hasWritten_ = true;
 }
 
 REGISTER_COMPONENT(FirstPersonController);

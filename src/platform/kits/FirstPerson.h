@@ -6,6 +6,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -128,6 +129,9 @@ public:
     Vector3 moveDirection() const { return moveDirection_; }
 
     float yaw() const { return yaw_; }
+    // Degrees of yaw something else turned the rig by before this frame's look (an orbit
+    // carrying it round); the player's own aim stays on top of it.
+    float carriedYaw() const { return carried_; }
     float pitch() const { return pitch_; }  // upwards positive
     float viewKick() const { return kick_; }
     Vector3 forcedRotation() const { return forced_; }
@@ -148,6 +152,13 @@ private:
     Vector2 noiseOffset_;
     float yaw_ = 0;
     float pitch_ = 0;
+    float carried_ = 0;
+    // What the controller last wrote on its own transform, and the yaw another component last
+    // set there: a change between frames is a carry, not the player's look.
+    Quaternion written_;
+    bool hasWritten_ = false;
+    float outsideYaw_ = 0;
+    bool hasOutsideYaw_ = false;
     float kick_ = 0;
     float noiseAmplitude_ = 0;
     float noiseClock_ = 0;

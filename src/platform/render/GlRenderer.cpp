@@ -109,7 +109,7 @@ bool buildProgram(Program& p, const char* name, const char* vs, const char* fs, 
 // Uniforms the mesh and particle programs share.
 struct SurfaceLocs {
     GLint viewProj, texture, color, lit, additive, sunDir, sunColor, ambient, eye, fogMode,
-        fogParams, fogColor, uvTransform, camRight, camUp;
+        fogParams, fogColor, uvTransform, camRight, camUp, camPos, hasCamPos;
     void find(const Program& p) {
         viewProj = p.loc("uViewProj");
         texture = p.loc("uTexture");
@@ -126,6 +126,8 @@ struct SurfaceLocs {
         uvTransform = p.loc("uUvTransform");
         camRight = p.loc("uCamRight");
         camUp = p.loc("uCamUp");
+        camPos = p.loc("uCamPos");
+        hasCamPos = p.loc("uHasCamPos");
     }
 };
 
@@ -418,6 +420,13 @@ struct GlRenderer::Impl {
                     m.textureOffset.y);
         glUniform1i(l.lit, m.lit ? 1 : 0);
         glUniform1i(l.additive, m.transparent && m.additive ? 1 : 0);
+        // Water is told where its viewer stands (the game feeds "_CamPos"); it then shows the
+        // sun's glint and a brighter, more solid surface at grazing angles.
+        if (l.camPos >= 0) {
+            const Vector4 c = m.getVector("_CamPos");
+            glUniform4f(l.camPos, c.x, c.y, c.z, c.w);
+            glUniform1i(l.hasCamPos, m.hasVector("_CamPos") ? 1 : 0);
+        }
     }
 
     void setBlend(const Material& m) {

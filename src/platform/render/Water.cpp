@@ -14,10 +14,15 @@ namespace {
 struct WaveTerms {
     float k, omega, dx, dz, amplitude, phase;
 };
-WaveTerms terms(const WaterWave& w) {
+// A wave shorter than about three grid cells cannot be drawn by the mesh: sampled that coarsely
+// it turns into jagged facets and dark patches. It fades out between three and two cells, and
+// waveHeight uses the same terms, so floating things ride the surface that is drawn.
+WaveTerms terms(const WaterWave& w, float cell) {
     const Vector2 d = w.direction.normalized();
-    const float k = 2 * Mathf::PI / std::max(w.wavelength, 0.01f);
-    return {k, k * w.speed, d.x, d.y, w.amplitude, w.phase};
+    const float wavelength = std::max(w.wavelength, 0.01f);
+    const float k = 2 * Mathf::PI / wavelength;
+    const float drawable = cell > 0 ? Mathf::clamp01(wavelength / cell - 2) : 1;
+    return {k, k * w.speed, d.x, d.y, w.amplitude * drawable, w.phase};
 }
 
 // One wave's height at world (x, z) at a time, and its slopes along x and z.
@@ -75,8 +80,12 @@ std::shared_ptr<Material> Water::defaultMaterial() {
 float Water::waveHeight(Vector3 p, float time, float fade) const {
     float h = 0;
     for (const WaterWave& w : waves)
-        h += sample(terms(w), p.x, p.z, time).h;
+        h += sample(terms(w, cellSize()), p.x, p.z, time).h;
     return h * fade;
+}
+
+float Water::cellSize() const {
+    return std::max(size.x, size.y) / static_cast<float>(std::max(resolution, 1));
 }
 
 float Water::waveHeight(Vector3 p) const {
@@ -116,7 +125,7 @@ void Water::animate(float time) const {
     std::vector<WaveTerms> wt;
     wt.reserve(waves.size());
     for (const WaterWave& w : waves)
-        wt.push_back(terms(w));
+        wt.push_back(terms(w, cellSize()));
     auto& pos = m.editPositions();
     auto& nrm = m.editNormals();
     for (std::size_t i = 0; i < pos.size(); ++i) {

@@ -48,6 +48,10 @@ public:
     // World y of the surface at world (x, z) now.
     float surfaceHeight(Vector3 worldPoint) const;
 
+    // Length of one grid cell in metres (the longer side over the resolution): waves under
+    // three cells long are drawn weaker, under two not at all.
+    float cellSize() const;
+
     // The mesh animated to the current game time (local space, centred on the object).
     const std::shared_ptr<Mesh>& mesh() const;
 

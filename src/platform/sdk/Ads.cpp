@@ -57,10 +57,12 @@ struct Network {
     float failureRate = 0;
     float failureDebt = 0;  // failures owed at the set rate; a counter keeps tests exact
     bool enabled = true;
+    bool noFill = false;
     float closeButtonDelay = 5;
     float autoCloseTime = 15;
     Reward reward{"coins", 10};
     int loadRequests = 0;
+    int fullScreenShown = 0;
     AdRequest lastRequest;
     std::vector<PendingLoad> pending;
     std::optional<Overlay> overlay;
@@ -102,6 +104,8 @@ void startLoad(const std::shared_ptr<AdCommon>& ad, const AdRequest& request) {
         // Ads off, or a request the network would reject: fails on the next update.
         load.fail = true;
         load.remaining = 0;
+    } else if (n.noFill) {
+        load.fail = true;
     } else {
         n.failureDebt += std::clamp(n.failureRate, 0.0f, 1.0f);
         if (n.failureDebt >= 1.0f - 1e-4f) {
@@ -149,6 +153,7 @@ bool showFullScreen(const std::shared_ptr<AdCommon>& ad, OverlayKind kind) {
     }
     ad->loaded = false;  // a full-screen ad is shown once
     n.overlay = Overlay{kind, ad, 0};
+    ++n.fullScreenShown;
     call(ad->raiseOpening);
     return true;
 }
@@ -298,6 +303,12 @@ void setEnabled(bool on) {
 bool enabled() {
     return net().enabled;
 }
+void setNoFill(bool on) {
+    net().noFill = on;
+}
+bool noFill() {
+    return net().noFill;
+}
 bool fullScreenAdShowing() {
     return net().overlay.has_value();
 }
@@ -324,6 +335,9 @@ void setReward(const Reward& reward) {
 }
 int loadRequests() {
     return net().loadRequests;
+}
+int fullScreenShown() {
+    return net().fullScreenShown;
 }
 const AdRequest& lastRequest() {
     return net().lastRequest;
@@ -396,7 +410,7 @@ bool isInitialized() {
     return video().initialized;
 }
 bool isReady() {
-    return video().ready && MobileAds::enabled();
+    return video().ready && MobileAds::enabled() && !MobileAds::noFill();
 }
 void show() {
     VideoNetwork& v = video();
@@ -405,6 +419,7 @@ void show() {
     v.ready = false;
     ++v.shown;
     n.overlay = Overlay{OverlayKind::Video, nullptr, 0};
+    ++n.fullScreenShown;
 }
 void setReady(bool ready) {
     VideoNetwork& v = video();

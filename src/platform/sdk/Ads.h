@@ -107,6 +107,11 @@ void setFailureRate(float rate);
 // Every ad off: loads fail at once and nothing is ever shown.
 void setEnabled(bool on);
 bool enabled();
+// No fill, what a desktop without an ad network gets: every load fails after the load delay
+// and the second network never has a video ready. The callers' ad policies still run and
+// find nothing to show. Off by default here; the app turns it on unless asked for --ads.
+void setNoFill(bool on);
+bool noFill();
 // Whether a full-screen ad covers the game now (it takes all input while up).
 bool fullScreenAdShowing();
 // Closes the full-screen ad now (its close button does the same after a few seconds).
@@ -122,6 +127,8 @@ bool closeButtonVisible();
 bool tapCloseButton();
 // What a watched rewarded video grants (default "coins", 10).
 void setReward(const Reward& reward);
+// How many full-screen ads (either network's) covered the screen since the start.
+int fullScreenShown();
 // Tests and tools: how many loads were asked for, and the last request seen.
 int loadRequests();
 const AdRequest& lastRequest();

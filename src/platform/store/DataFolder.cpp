@@ -54,3 +54,9 @@ PlayerSettingsOpen openPlayerSettings(std::string_view overrideDir,
     Settings::install(std::move(opened.store));
     return {};
 }
+
+std::filesystem::path playerDataFolder() {
+    const std::filesystem::path& file = Settings::store().file();
+    if (!file.empty()) return file.parent_path();
+    return resolveDataFolder().folder;
+}

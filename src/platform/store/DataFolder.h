@@ -24,3 +24,7 @@ struct PlayerSettingsOpen {
 // disk is changed. `options` carry the game's check of the values read.
 PlayerSettingsOpen openPlayerSettings(std::string_view overrideDir,
                                       SettingsStore::OpenOptions options = {});
+
+// The folder the game keeps the player's files in: the one holding the open settings store,
+// else the default data folder (empty when there is none).
+std::filesystem::path playerDataFolder();

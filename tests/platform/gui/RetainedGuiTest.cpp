@@ -184,6 +184,20 @@ TEST_F(RetainedTest, OnlyAReachableInteractableButtonTakesTheClick) {
              t.element("Icon", *m.buttonObject).addComponent<ui::Image>();
          },
          kCentre, 1},
+        // A bar that cannot be dragged draws a picture: pressing it presses its button.
+        {"its own fixed bar on top as an icon",
+         [](RetainedTest& t, MenuScreen& m) {
+             t.element("Icon", *m.buttonObject).addComponent<ui::Slider>().interactable = false;
+         },
+         kCentre, 1},
+        {"under a fixed bar that is no part of it",
+         [](RetainedTest& t, MenuScreen& m) {
+             t.element("Bar", *m.panel).addComponent<ui::Slider>().interactable = false;
+         }},
+        {"under a bar that can be dragged, on it",
+         [](RetainedTest& t, MenuScreen& m) {
+             t.element("Knob", *m.buttonObject).addComponent<ui::Slider>();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +270,7 @@ TEST_F(RetainedTest, AnchorsAndPivotsPlaceRectsAtTwoScreenSizes) {
          {1280, 360, 200, 200}},
     };
     SceneObject& root = canvas();
+    root.getComponent<ui::Canvas>()->scaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
     root.getComponent<ui::Canvas>()->matchWidthOrHeight = 0;
     std::vector<ui::RectTransform*> rts;
     for (const Case& c : cases)

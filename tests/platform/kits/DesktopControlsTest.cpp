@@ -1,10 +1,14 @@
 // Keyboard and mouse send the rig the same requests the touch controls do.
+#include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/kits/DesktopControls.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace {
 struct CountingGun : Behaviour, WeaponControl {
@@ -81,6 +85,46 @@ TEST_F(Desktop, AGunWithoutAScopeIgnoresTheZoomAndNothingHappensOutsideAMission)
     EXPECT_EQ(gun->reloads, 0);
     controls->setMissionRunning(true);
     EXPECT_TRUE(Input::relativeMouseMode());
+}
+
+// Z, the right button and the wheel on a gun without a scope answer with a short line on
+// screen, so the player knows the key was heard; a scoped gun shows none.
+TEST_F(Desktop, AGunWithoutAScopeSaysSoWhenAskedToZoom) {
+    const auto hintShown = [] {
+        for (const std::string& t : gui::textsShown())
+            if (t == DesktopControls::kNoScopeHint) return true;
+        return false;
+    };
+    input.press(KeyCode::Z).release(KeyCode::Z, 1);
+    world.step(3);
+    EXPECT_FALSE(hintShown()) << "the scoped gun zoomed";
+    EXPECT_EQ(gun->zooms, 1);
+
+    gun->scoped = false;
+    struct Ask {
+        const char* what;
+        std::function<void()> send;
+    };
+    const Ask asks[] = {
+        {"Z", [&] { input.press(KeyCode::Z).release(KeyCode::Z, 1); }},
+        {"right button",
+         [&] {
+             input.mouseDown(1, {640, 360}).mouseUp(1, 1);
+         }},
+        {"wheel", [&] { input.scroll(1); }},
+    };
+    for (const Ask& a : asks) {
+        SCOPED_TRACE(a.what);
+        world.run(2);  // the last hint has gone
+        ASSERT_FALSE(hintShown());
+        a.send();
+        world.step(3);
+        EXPECT_TRUE(hintShown());
+        EXPECT_TRUE(controls->noScopeHintShowing());
+    }
+    EXPECT_EQ(gun->zooms, 1);
+    world.run(2);
+    EXPECT_FALSE(hintShown()) << "the hint is short";
 }
 
 // ---- game controller

@@ -28,7 +28,7 @@ protected:
     static void TearDownTestSuite() { ctx.reset(); }
 
     void SetUp() override {
-        if (!*ctx) GTEST_SKIP() << "no GL context on this machine: " << ctx->error;
+        SKIP_WITHOUT_GL(*ctx);
         Screen::setSize(ctx->window->drawableWidth(), ctx->window->drawableHeight());
         gl().setInstancing(true);
         gl().setStrictTransparentOrder(false);
@@ -289,10 +289,37 @@ TEST_F(GlRender, ParticlesAndWaterShowUp) {
     EXPECT_EQ(gl().stats().sceneDrawCalls, 2);  // one particle run, one water mesh
 }
 
+// Water told where its viewer stands ("_CamPos") shows the low sun's glint on the waves ahead.
+TEST_F(GlRender, WaterGivenTheViewersPositionShowsTheSunsGlint) {
+    settings().skyColor = Color::black();
+    camera({0, 3, -10}, {12, 0, 0});
+    SceneObject& sea = world.spawn("WaterBody");
+    sea.transform().setPosition({0, -1, 0});
+    Water& water = sea.addComponent<Water>();
+    water.size = {80, 80};
+    water.material = std::make_shared<Material>(*Water::defaultMaterial());
+    // Low, straight into the view: its reflection lies on the water in front.
+    world.spawn("Sun").addComponent<Light>().transform().setRotation(Quaternion::euler(10, 180, 0));
+    world.step(5);
+    auto brightest = [](const Image& img) {
+        float best = 0;
+        for (int y = img.height / 2; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const Color c = img.pixel(x, y);
+                best = std::max(best, c.r + c.g + c.b);
+            }
+        return best;
+    };
+    const float plain = brightest(frame());
+    water.material->setVector("_CamPos", Vector4{0, 3, -10, 0});
+    const float glinting = brightest(frame());
+    EXPECT_GT(glinting, plain + 0.3f);
+}
+
 // The shaders are written for GLSL ES 3.00 too: the same frame through a GLES 3.0 context.
 TEST(GlRenderEs, TheSameFrameRendersThroughGles30) {
     rtest::GlContext es(160, 90, GraphicsApi::OpenGLES30);
-    if (!es) GTEST_SKIP() << "no GLES 3.0 context: " << es.error;
+    SKIP_WITHOUT_GL_BECAUSE(!es, "no GLES 3.0 context: " + es.error);
     EXPECT_TRUE(es.renderer->gles());
     TestWorld world;
     Renderer::setCurrent(es.renderer.get());

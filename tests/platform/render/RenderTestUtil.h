@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,23 @@ inline ::testing::AssertionResult colorNear(Color actual, Color expected, float 
 
 }  // namespace rtest
 
-#define SKIP_WITHOUT_GL(ctx)                                                          \
-    do {                                                                              \
-        if (!(ctx)) GTEST_SKIP() << "no GL context on this machine: " << (ctx).error; \
+namespace rtest {
+// CI always has a GL context (SDL's offscreen driver): there, set TORMEVIK_REQUIRE_GL=1 and a
+// missing context fails the drawing tests instead of skipping them unseen.
+inline bool glRequired() {
+    const char* v = std::getenv("TORMEVIK_REQUIRE_GL");
+    return v && *v && std::string(v) != "0";
+}
+}  // namespace rtest
+
+// Skips the test (fails it where GL is required) when there is no context.
+#define SKIP_WITHOUT_GL_BECAUSE(missing, what)               \
+    do {                                                     \
+        if (missing) {                                       \
+            if (rtest::glRequired()) GTEST_FAIL() << (what); \
+            GTEST_SKIP() << (what);                          \
+        }                                                    \
     } while (0)
+
+#define SKIP_WITHOUT_GL(ctx) \
+    SKIP_WITHOUT_GL_BECAUSE(!(ctx), "no GL context on this machine: " + (ctx).error)

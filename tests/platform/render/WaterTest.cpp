@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 TEST(Water, TheMeshIsTheSurfaceWaveHeightDescribes) {
     TestWorld world;
     SceneObject& o = world.spawn("WaterBody");
@@ -54,4 +57,34 @@ TEST(Water, TheTextureScrolls) {
     w.textureScrollSpeed = {0.1f, 0};
     world.run(2.0f);
     EXPECT_NEAR(w.material->textureOffset.x, 0.2f, 1e-3f);
+}
+
+// A wave the grid samples fewer than about three times per wavelength is drawn as jagged
+// facets, so the mesh leaves it out, and waveHeight with it (props ride what is drawn).
+TEST(Water, WavesTooShortForTheGridAreLeftOutOfTheSurface) {
+    TestWorld world;
+    Water& w = world.spawn("WaterBody").addComponent<Water>();
+    w.waves = {{{1, 0}, 0.5f, 10, 2, 0}};
+    struct Case {
+        float size;
+        int resolution;
+        float crest;  // height at the wave's crest
+    };
+    const Case cases[] = {
+        {200, 64, 0.5f},   // 3.1 m cells: ten metres is drawn in full
+        {200, 50, 0.25f},  // 4 m cells: two and a half a wave, half height
+        {1400, 56, 0.0f},  // 25 m cells (a mission's open sea): none of it
+        {400, 128, 0.5f},  // 3.1 m cells again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + "/" + std::to_string(c.resolution));
+        w.size = {c.size, c.size};
+        w.resolution = c.resolution;
+        EXPECT_NEAR(w.waveHeight({2.5f, 0, 0}, 0), c.crest, 1e-4f);
+        const Mesh& m = *w.mesh();
+        float highest = -1;
+        for (const Vector3& p : m.positions())
+            highest = std::max(highest, p.y);
+        EXPECT_LE(highest, c.crest + 1e-4f);
+    }
 }

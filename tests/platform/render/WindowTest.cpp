@@ -24,7 +24,7 @@ SDL_Event windowEvent(const SdlWindow& w, Uint8 what) {
 TEST(Window, OpensAt1280x720WithAGl33CoreContextAndSetsTheScreen) {
     std::string error;
     auto w = makeWindow(error);
-    if (!w) GTEST_SKIP() << "no GL context on this machine: " << error;
+    SKIP_WITHOUT_GL_BECAUSE(!w, "no GL context on this machine: " + error);
     EXPECT_EQ(w->width(), 1280);
     EXPECT_EQ(w->height(), 720);
     EXPECT_EQ(Screen::width(), w->drawableWidth());
@@ -39,7 +39,7 @@ TEST(Window, OpensAt1280x720WithAGl33CoreContextAndSetsTheScreen) {
 TEST(Window, ResizingKeepsTheScreenAtTheDrawableSize) {
     std::string error;
     auto w = makeWindow(error);
-    if (!w) GTEST_SKIP() << "no GL context on this machine: " << error;
+    SKIP_WITHOUT_GL_BECAUSE(!w, "no GL context on this machine: " + error);
     w->setSize(640, 360);
     EXPECT_EQ(Screen::width(), w->drawableWidth());
     EXPECT_EQ(Screen::height(), w->drawableHeight());
@@ -53,7 +53,7 @@ TEST(Window, ResizingKeepsTheScreenAtTheDrawableSize) {
 TEST(Window, MinimiseRestoreCloseAndQuitEvents) {
     std::string error;
     auto w = makeWindow(error);
-    if (!w) GTEST_SKIP() << "no GL context on this machine: " << error;
+    SKIP_WITHOUT_GL_BECAUSE(!w, "no GL context on this machine: " + error);
     EXPECT_FALSE(w->minimized());
     w->handleEvent(windowEvent(*w, SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(w->minimized());
@@ -77,7 +77,7 @@ TEST(Window, MinimiseRestoreCloseAndQuitEvents) {
 TEST(Window, FullscreenToggles) {
     std::string error;
     auto w = makeWindow(error);
-    if (!w) GTEST_SKIP() << "no GL context on this machine: " << error;
+    SKIP_WITHOUT_GL_BECAUSE(!w, "no GL context on this machine: " + error);
     w->toggleFullscreen();
     EXPECT_TRUE(w->fullscreen());
     w->toggleFullscreen();
@@ -88,7 +88,7 @@ TEST(Window, FullscreenToggles) {
 TEST(Window, SwapsWithoutTrouble) {
     std::string error;
     auto w = makeWindow(error);
-    if (!w) GTEST_SKIP() << "no GL context on this machine: " << error;
+    SKIP_WITHOUT_GL_BECAUSE(!w, "no GL context on this machine: " + error);
     for (int i = 0; i < 3; ++i)
         w->swap();
     SUCCEED();

@@ -61,6 +61,8 @@ uniform vec3 uSunDir;  // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
+uniform vec4 uCamPos;   // where the material's viewer stands (water), when uHasCamPos is 1
+uniform int uHasCamPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -76,6 +78,14 @@ void main() {
         // A little light from the sky side keeps shaded faces from going flat.
         float sky = 0.5 + 0.5 * n.y;
         rgb *= uAmbient * (0.75 + 0.25 * sky) + uSunColor * diffuse;
+        if (uHasCamPos == 1) {
+            vec3 v = normalize(uCamPos.xyz - vWorld);
+            vec3 h = normalize(v - uSunDir);
+            float glint = pow(max(dot(n, h), 0.0), 90.0);
+            float grazing = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+            rgb += uSunColor * glint * 0.9 + uAmbient * grazing * 0.35;
+            albedo.a = mix(albedo.a, 1.0, grazing);
+        }
     }
     float f = visibility(length(vWorld - uEye));
     rgb = uAdditive == 1 ? rgb * f : mix(uFogColor, rgb, f);

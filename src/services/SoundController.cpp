@@ -1,0 +1,35 @@
+#include "services/SoundController.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Log.h"
+#include "platform/core/Messages.h"
+#include "platform/store/SettingsStore.h"
+#include "state/Global.h"
+#include "state/SecurePrefs.h"
+
+namespace {
+// The stored text every reader of "MusicOn" understands: they turn the sound off only for
+// "false", and the main menu's switch counts only "true" as on.
+void store(bool on) {
+    SecurePrefs::SetString("MusicOn", on ? "true" : "false", Global::PASSWORD);
+    Settings::store().save();
+}
+}  // namespace
+
+void SoundController::audioStop() {
+    if (audio) audio->setEnabled(false);
+    store(false);
+    AudioListener::volume = 0;
+    Log::info("sound off");
+}
+
+void SoundController::audioPlay() {
+    if (audio) audio->setEnabled(true);
+    store(true);
+    AudioListener::volume = 1;
+    Log::info("sound on");
+}
+
+REGISTER_COMPONENT(SoundController);
+REGISTER_MESSAGE(SoundController, audioStop);
+REGISTER_MESSAGE(SoundController, audioPlay);

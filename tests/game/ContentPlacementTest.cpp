@@ -1,0 +1,113 @@
+// Everything the game's code can do is in play: every game component type is placed on some
+// object of a build-list scene or of a template such a scene reaches, and every name the code
+// looks up in content is there where the code looks.
+#include "platform/app/Assets.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentLookups.h"
+#include "platform/content/ContentReach.h"
+#include "platform/core/ComponentType.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Game types no shipped content places yet, and why. Keep it short: a type placed again must
+// leave this list (the test says so).
+const std::map<std::string, std::string> kNotPlaced = {
+    // The common base of the player's bullet kinds; content places AS_Bullet and AS_Bullet_RL.
+    {"ActionBullet", "engine-only: a base class"},
+    // Routes level 1 to "gameplay1" and every later one to "gameplay2", the region scenes,
+    // the moment it is created; the region scenes themselves lead on to the missions, so any
+    // scene of this build that held it would loop or skip the screen the player chose.
+    {"LevelController", "no scene of this build's flow can hold it"},
+    // The expansion-file start screen of the phone build; the desktop build list leaves it
+    // out (its desktop twin only reports "not Android"). Tested on its own.
+    {"DownloadObbExample", "phone build only"},
+    // Being wired by the aircraft, player-move and weapon work.
+    {"GameOverOnTrigger", "not yet placed: aircraft levels"},
+    {"Left_Click", "not yet placed: player move"},
+    {"movePlayer", "not yet placed: player move"},
+    {"MissileMover", "not yet placed: seeker launcher"},
+    {"UpgaradeGun", "not yet placed: weapon shop upgrades"},
+};
+
+// The component types the game's own folders register, by the name content uses.
+std::set<std::string> gameComponentTypes() {
+    namespace fs = std::filesystem;
+    const std::regex registration(R"(REGISTER_COMPONENT\(([A-Za-z_][A-Za-z_0-9:]*)\))");
+    std::set<std::string> out;
+    for (const char* dir : {"state", "menus", "combat", "services", "enemies", "vehicles",
+                            "aircombat", "legacy", "game"}) {
+        const fs::path folder = fs::path(TORMEVIK_SOURCE_DIR) / "src" / dir;
+        if (!fs::exists(folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() != ".cpp") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string s = text.str();
+            for (std::sregex_iterator it(s.begin(), s.end(), registration), end; it != end; ++it)
+                out.insert((*it)[1]);
+        }
+    }
+    return out;
+}
+
+class ContentPlacement : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerGameAssets(TORMEVIK_ART_DIR);
+        library = std::make_unique<ContentLibrary>(TORMEVIK_CONTENT_DIR);
+        library->load();
+    }
+    static void TearDownTestSuite() { library.reset(); }
+    void SetUp() override {
+        for (const ContentError& e : library->errors())
+            ADD_FAILURE() << e.text();
+    }
+    static inline std::unique_ptr<ContentLibrary> library;
+};
+
+TEST_F(ContentPlacement, EveryGameComponentTypeIsPlacedInTheShippedContent) {
+    std::map<std::string, std::vector<std::string>> placedIn;  // type name -> scenes
+    for (const std::string& scene : library->buildList()) {
+        const auto reach = reachOf(*library, scene);
+        ASSERT_NE(reach, nullptr) << scene;
+        for (const ComponentType* t : reach->placed)
+            placedIn[t->name].push_back(scene);
+    }
+    const std::set<std::string> types = gameComponentTypes();
+    ASSERT_FALSE(types.empty()) << "no registrations found under " << TORMEVIK_SOURCE_DIR;
+    for (const std::string& type : types) {
+        SCOPED_TRACE(type);
+        EXPECT_NE(ComponentRegistry::find(type), nullptr)
+            << "registered in source, not in the build";
+        const bool placed = placedIn.count(type) > 0;
+        const auto listed = kNotPlaced.find(type);
+        if (listed == kNotPlaced.end()) {
+            EXPECT_TRUE(placed)
+                << "no scene of the build list places it, nor a template one reaches";
+        } else {
+            EXPECT_FALSE(placed) << "placed now (in " << placedIn[type].front()
+                                 << "): take it off the list (" << listed->second << ")";
+        }
+    }
+    for (const auto& [type, why] : kNotPlaced)
+        EXPECT_TRUE(types.count(type)) << type << " is listed but no longer registered";
+}
+
+TEST_F(ContentPlacement, EveryNameTheCodeLooksUpIsWhereTheCodeLooks) {
+    ASSERT_FALSE(ContentLookups::all().empty());
+    for (const ContentError& e : checkContentLookups(*library))
+        ADD_FAILURE() << e.text();
+}
+
+}  // namespace
