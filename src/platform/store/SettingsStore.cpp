@@ -199,7 +199,8 @@ bool onlyBadRows(const std::vector<std::string>& problems) {
 // Opens the file, checks it is ours and whole and reads every row into `values`. Changes
 // nothing in the file, so one that is rejected afterwards is kept aside exactly as found.
 Opened readDatabase(const fs::path& file, SettingsStore::Database& d,
-                    std::map<std::string, SettingsStore::Value, std::less<>>& values) {
+                    std::map<std::string, SettingsStore::Value, std::less<>>& values,
+                    bool exclusive = false) {
     auto failed = [&d](OpenStatus status, std::string reason) {
         return Opened{status, std::move(reason), d.code()};
     };
@@ -210,9 +211,10 @@ Opened readDatabase(const fs::path& file, SettingsStore::Database& d,
     sqlite3_busy_timeout(d.db, kBusyTimeoutMs);
     // Closing must not fold a journal into a file that is then rejected.
     sqlite3_db_config(d.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // One process owns the file (the folder lock says which): the WAL index then lives in
-    // memory, so a full disk, which cannot take a shared-memory file, still reads.
-    if (!exec(d.db, "PRAGMA locking_mode=EXCLUSIVE")) return failed(OpenStatus::Failed, d.message());
+    // On a full disk, which cannot take the shared-memory file of the WAL index, the index
+    // lives in memory: this connection then owns the file (the folder lock says it may).
+    if (exclusive && !exec(d.db, "PRAGMA locking_mode=EXCLUSIVE"))
+        return failed(OpenStatus::Failed, d.message());
 
     // The first read of the header tells a foreign or garbled file from ours.
     Stmt probe = prepare(d.db, "PRAGMA application_id");
@@ -384,7 +386,7 @@ SettingsStore::OpenResult SettingsStore::openFolder(const fs::path& folder,
     for (int attempt = 0; attempt < 2; ++attempt) {
         store->db_ = std::make_unique<Database>();
         store->values_.clear();
-        Opened o = readDatabase(file, *store->db_, store->values_);
+        Opened o = readDatabase(file, *store->db_, store->values_, probe.full);
         if (o.status == OpenStatus::Ok && options.check) {
             if (std::string why = options.check(*store); !why.empty())
                 o = {OpenStatus::Rejected, std::move(why)};
