@@ -126,8 +126,9 @@ public:
         v("Zooming", Zooming);
         v("SemiAuto", SemiAuto);
         v("InfinityAmmo", InfinityAmmo);
-        v("totalBulletsFireInSingleShoot", totalBulletsFireInSingleShoot);
-        v("BulletNum", BulletNum);
+        v("totalBulletsFireInSingleShoot", totalBulletsFireInSingleShoot,
+          FieldRange{0, 100});  // projectiles cloned per shot
+        v("BulletNum", BulletNum, FieldRange{0, 100});  // clones per shot
         v("currentBulletsInMagazine", currentBulletsInMagazine);
         v("Clip", Clip);
         v("maximumBulletsInMagazine", maximumBulletsInMagazine);

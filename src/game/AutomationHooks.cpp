@@ -5,6 +5,7 @@
 #include "platform/app/AppHooks.h"
 #include "state/GameEntries.h"
 #include "state/Global.h"
+#include "state/StoreCheck.h"
 #include "state/StoredEntries.h"
 
 #include <cstdlib>
@@ -52,5 +53,6 @@ void installAutomationHooks() {
         return std::make_unique<AutoplayBot>(demo);
     };
     h.secrets = [] { return std::vector<std::string>{Global::PASSWORD}; };
+    h.checkStore = [](const SettingsStore& s) { return checkStoredEntries(s); };
     setAppHooks(std::move(h));
 }

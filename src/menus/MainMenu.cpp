@@ -249,7 +249,7 @@ Routine MainMenu::setBonus() {
         co_return;
     }
     hide(errorPanel);
-    storeInt("totalCoins", storedInt("totalCoins", "0") + kRateBonus);
+    storeInt("totalCoins", addCoins(storedInt("totalCoins", "0"), kRateBonus));
     SecurePrefs::SetString("showBonus", "false", Global::PASSWORD);
     saveStore();
     invoke(&MainMenu::SetCoins, 5);

@@ -233,7 +233,7 @@ void MenuWeaponControlar::purchaseGun() {
     }
     const int balance = storedInt("totalCoins", "0");
     hide(tempBtnPurchased);
-    storeInt("totalCoins", balance - currentGun->gunPurchasingPrice);
+    storeInt("totalCoins", addCoins(balance, -std::int64_t{currentGun->gunPurchasingPrice}));
     currentGun->isPurchased = true;
     SaveGunDetail(*currentGun);
     // The coins and the bought gun reach the disk together.
@@ -336,7 +336,7 @@ void MenuWeaponControlar::Upgarde() {
     }
 
     SaveGunDetail(gun);
-    storeInt("totalCoins", balance - price);
+    storeInt("totalCoins", addCoins(balance, -std::int64_t{price}));
     saveStore();
     showCoins();
     hide(pricePanel);

@@ -75,11 +75,21 @@ std::string DESEncryption::Encrypt(std::optional<std::string_view> plainText,
 
 bool DESEncryption::TryDecrypt(std::optional<std::string_view> cipherText,
                                std::optional<std::string_view> password, std::string& plainText) {
+    std::string why;
+    const bool ok = TryDecrypt(cipherText, password, plainText, why);
+    if (!ok && !why.empty()) Log::warn("DESEncryption: {}", why);
+    return ok;
+}
+
+bool DESEncryption::TryDecrypt(std::optional<std::string_view> cipherText,
+                               std::optional<std::string_view> password, std::string& plainText,
+                               std::string& why) {
     plainText.clear();
+    why.clear();
     if (!cipherText || cipherText->empty() || !password || password->empty()) return false;
 
-    auto fail = [](std::string_view why) {
-        Log::warn("DESEncryption: {}", why);
+    auto fail = [&why](std::string_view reason) {
+        why = reason;
         return false;
     };
     const auto raw = crypto::base64Decode(*cipherText);

@@ -31,4 +31,8 @@ public:
     // (bad Base64, wrong password, bad padding, text that is not UTF-8); failures are logged.
     static bool TryDecrypt(std::optional<std::string_view> cipherText,
                            std::optional<std::string_view> password, std::string& plainText);
+    // The same without the log line: why says what failed, for a caller that names the entry.
+    static bool TryDecrypt(std::optional<std::string_view> cipherText,
+                           std::optional<std::string_view> password, std::string& plainText,
+                           std::string& why);
 };

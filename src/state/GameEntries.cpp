@@ -6,6 +6,7 @@
 #include "state/SecurePrefs.h"
 #include "state/StoredEntries.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <variant>
 
@@ -31,6 +32,11 @@ void storeInt(std::string_view key, int value) {
 
 void storeFloat(std::string_view key, float value) {
     SecurePrefs::SetString(key, storedFloatText(value), Global::PASSWORD);
+}
+
+std::int32_t addCoins(std::int64_t balance, std::int64_t amount) {
+    const std::int64_t sum = balance + amount;  // both come from 32-bit values: no overflow
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, kMaxCoins));
 }
 
 void saveStore() {

@@ -337,7 +337,7 @@ void GamePlay::ButtonClicked(const std::string& btnName) {
         if (rateus) rateus->setBool("Rateus", false);
         // The bonus is paid on the press, whatever the player then does in the store.
         Browser::openUrl(Global::MarkeetLink);
-        storeInt("totalCoins", storedInt("totalCoins", "0") + kRateBonus);
+        storeInt("totalCoins", addCoins(storedInt("totalCoins", "0"), kRateBonus));
         saveStore();
     } else if (btnName == "btnNotNowRate" || btnName == "btnNotNowShare") {
         setAnimBool(
@@ -348,7 +348,7 @@ void GamePlay::ButtonClicked(const std::string& btnName) {
         saveStore();
     } else if (btnName == "btnShare") {
         setAnimBool("GameOver(Clone)/Share", "Rateus", false);
-        storeInt("totalCoins", storedInt("totalCoins", "0") + kShareBonus);
+        storeInt("totalCoins", addCoins(storedInt("totalCoins", "0"), kShareBonus));
         saveStore();
         Share::shareText(Global::shareSubj, Global::shareText);
     }
@@ -468,7 +468,8 @@ void GamePlay::GameSucessManu() {
     show(totalDallor, std::to_string(totalmissionDallor));
 
     // The pickup coins are paid with the mission reward; the screen does not list them.
-    storeInt("totalCoins", storedInt("totalCoins", "0") + totalshot + rewardCoin);
+    storeInt("totalCoins",
+             addCoins(storedInt("totalCoins", "0"), std::int64_t{totalshot} + rewardCoin));
     saveStore();
     // The one place the pickup coins show outside the game (scripted runs read them here).
     Log::info("mission paid: {} for the mission and the hits, {} for pickups", totalshot,

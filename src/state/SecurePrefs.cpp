@@ -6,12 +6,15 @@
 #include "state/DESEncryption.h"
 #include "state/StoredEntries.h"
 
+#include <set>
 #include <unordered_map>
 
 namespace {
 struct CachedRead {
     std::string password;
     std::string plain;
+    bool ok = false;
+    std::string why;
 };
 
 // Bounded: the game keeps about 120 entries, and every write adds a new stored text.
@@ -22,17 +25,44 @@ std::unordered_map<std::string, CachedRead>& cache() {
     return c;
 }
 
-std::string decrypt(const std::string& stored, std::string_view password) {
+// Entries already reported as unreadable, so each says so once.
+std::set<std::string>& reported() {
+    static std::set<std::string> r;
+    return r;
+}
+
+const CachedRead& decryptCached(const std::string& stored, std::string_view password) {
     auto& c = cache();
     if (auto it = c.find(stored); it != c.end() && it->second.password == password)
-        return it->second.plain;
-    std::string plain;
-    DESEncryption::TryDecrypt(stored, password, plain);  // "" on failure, which is cached too
+        return it->second;
+    CachedRead read{std::string(password), {}, false, {}};
+    read.ok = DESEncryption::TryDecrypt(stored, password, read.plain, read.why);
     if (c.size() >= kCacheLimit) c.clear();
-    c[stored] = CachedRead{std::string(password), plain};
-    return plain;
+    return c[stored] = std::move(read);
+}
+
+void reportUnreadable(std::string_view key, const std::string& stored, std::string_view why) {
+    if (!reported().insert(stored).second) return;
+    Log::warn("settings entry {} in {} cannot be read ({}); it reads as empty", key,
+              Settings::store().file().empty() ? std::string("the store")
+                                               : Settings::store().file().string(),
+              why);
+}
+
+std::string decrypt(std::string_view key, const std::string& stored, std::string_view password) {
+    const CachedRead& read = decryptCached(stored, password);
+    if (!read.ok) reportUnreadable(key, stored, read.why.empty() ? "it is empty" : read.why);
+    return read.ok ? read.plain : std::string();
 }
 }  // namespace
+
+bool SecurePrefs::Decrypts(const std::string& stored, std::string_view password,
+                           std::string& why) {
+    const CachedRead& read = decryptCached(stored, password);
+    why = read.ok ? "" : (read.why.empty() ? "it is empty" : read.why);
+    if (!read.ok) reported().insert(stored);  // the caller names it
+    return read.ok;
+}
 
 void SecurePrefs::SetString(std::string_view key, std::string_view value,
                             std::string_view password) {
@@ -50,7 +80,11 @@ std::string SecurePrefs::GetString(std::string_view key, std::string_view defaul
     const SettingsStore::Value* v = Settings::store().find(GenerateMD5(key));
     if (!v) return std::string(defaultValue);
     const auto* stored = std::get_if<std::string>(v);
-    return stored ? decrypt(*stored, password) : std::string();
+    if (!stored) {
+        reportUnreadable(key, GenerateMD5(key) + "#kind", "it holds a number, not encrypted text");
+        return std::string();
+    }
+    return decrypt(key, *stored, password);
 }
 
 std::int32_t SecurePrefs::GetInt(std::string_view key, std::string_view defaultValue,
@@ -73,4 +107,5 @@ std::string SecurePrefs::GenerateMD5(std::string_view text) {
 
 void SecurePrefs::ClearDecryptCache() {
     cache().clear();
+    reported().clear();
 }

@@ -26,4 +26,7 @@ public:
     // Decrypted reads are remembered by their stored text (fresh for every write, so a changed
     // entry never matches) and password. Benchmarks clear it to measure a cold read.
     static void ClearDecryptCache();
+    // Whether a stored text decrypts under the password (through the same cache), and why not.
+    // The caller reports it; later reads of it say nothing more.
+    static bool Decrypts(const std::string& stored, std::string_view password, std::string& why);
 };

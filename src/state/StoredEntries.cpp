@@ -70,3 +70,10 @@ bool isStoredValueText(StoredValue value, std::string_view text) {
     }
     return false;
 }
+
+std::vector<std::string_view> meantStoredTexts(const LogicalEntry& e) {
+    if (e.value != StoredValue::Boolean) return {};
+    if (e.key.starts_with("isGunPurchased")) return {"True", "true", "false"};
+    if (e.plain) return {"True", "False"};
+    return {"true", "false"};
+}

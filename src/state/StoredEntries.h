@@ -89,3 +89,7 @@ std::optional<std::int32_t> parseStoredInt(std::string_view text);
 std::optional<float> parseStoredFloat(std::string_view text);
 // Whether `text` is a valid value of that kind (used by the prefs tool before it writes).
 bool isStoredValueText(StoredValue value, std::string_view text);
+// For a true/false entry, the texts its readers take as meant: "isGunPurchased..." is not
+// bought only for "false" (so "False" would read as bought), the encrypted "MusicOn" and the
+// other flags compare "true"/"false", the plain "MusicOn" plays only for "True".
+std::vector<std::string_view> meantStoredTexts(const LogicalEntry& entry);

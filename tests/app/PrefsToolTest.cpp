@@ -94,9 +94,10 @@ TEST_F(PrefsTool, RefusesWhatTheGameWouldNotWriteAndBadUsage) {
         const char* says;
     };
     const Case cases[] = {
-        {"prefs set totalCoins abc", 1, "totalCoins takes a whole number, not 'abc'"},
+        {"prefs set totalCoins abc", 1,
+         "totalCoins takes a whole number from 0 to 2147483647, not 'abc'"},
         {"prefs set listGunZoomAK47 wide", 1, "takes a decimal number"},
-        {"prefs set isfirstTime yes", 1, "takes true, false, True or False"},
+        {"prefs set isfirstTime yes", 1, "isfirstTime takes true or false, not 'yes'"},
         {"prefs set secretKey 1", 1, "'secretKey' is not an encrypted entry the game keeps"},
         {"prefs set totalCoins 5 --plain", 1, "'totalCoins' is not a plain entry"},
         {"prefs get selectedLevel", 1, "selectedLevel is not set"},
@@ -146,12 +147,20 @@ TEST_F(PrefsTool, ExportAndImportRestoreProgressAndABadFileChangesNothing) {
 TEST_F(PrefsTool, PasswordComesFromTheEnvironmentAndIsNeverShown) {
     const std::string env = "TORMEVIK_PREFS_PASSWORD=zz9999override";
     ASSERT_EQ(run("prefs set totalCoins 42 " + data(), env).code, 0);
+    const std::string before = readAll(dir.path() / "settings.db");
+    // Under another password the tool refuses, and leaves the file as it is.
     const ExeRun other = run("prefs get totalCoins " + data());
     EXPECT_EQ(other.code, 1);
-    EXPECT_NE(other.out.find("cannot be decrypted"), std::string::npos) << other.out;
-    EXPECT_EQ(run("prefs get totalCoins " + data(), env).out, "42\n");
+    EXPECT_NE(other.out.find("none of its 1 encrypted entries decrypts with the settings password "
+                             "in use"),
+              std::string::npos)
+        << other.out;
     const ExeRun list = run("prefs list " + data());
-    EXPECT_EQ(list.out, "totalCoins: cannot be decrypted with this build's password\n");
+    EXPECT_EQ(list.out, other.out);
+    EXPECT_EQ(run("prefs set totalCoins 7 " + data()).code, 1);
+    EXPECT_EQ(readAll(dir.path() / "settings.db"), before);
+    EXPECT_FALSE(fs::exists(dir.path() / "settings.damaged.db"));
+    EXPECT_EQ(run("prefs get totalCoins " + data(), env).out, "42\n");
     for (const ExeRun& r : {other, list, run("--help")}) {
         EXPECT_EQ(r.out.find("tq5293wuvalsb"), std::string::npos);
         EXPECT_EQ(r.out.find("zz9999override"), std::string::npos);
@@ -189,4 +198,83 @@ TEST(PrefsToolDefaults, WithoutDataDirTheXdgDataFolderIsUsed) {
     const fs::path file = fs::path(std::getenv("XDG_DATA_HOME")) / "tormevik" / "settings.db";
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(run("prefs get selectedLevel").out, "2\n");
+}
+
+// What the tool refuses and why, with the exit code and what stays as it was.
+TEST_F(PrefsTool, RefusesUnsafeOrUnmeantValuesAndSaysTheRealReason) {
+    ASSERT_EQ(run("prefs set totalCoins 900 " + data()).code, 0);
+    const fs::path folder = dir.path() / "a-folder";
+    fs::create_directories(folder);
+    const fs::path dupes = dir.path() / "dupes.json";
+    {
+        // A file that names one entry twice: ambiguous, so refused.
+        std::ofstream(dupes) << R"({"format": "tormevik-prefs", "version": 1, "entries": [
+            {"key": "totalCoins", "value": "1"}, {"key": "totalCoins", "value": "2"}]})";
+    }
+    const fs::path huge = dir.path() / "huge.json";
+    {
+        // A huge one (a million copies of one entry) is refused before it is read.
+        std::ofstream f(huge);
+        f << R"({"format": "tormevik-prefs", "version": 1, "entries": [)";
+        for (int i = 0; i < 1000000; ++i)
+            f << (i ? "," : "") << R"({"key": "totalCoins", "value": "1"})";
+        f << "]}";
+    }
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"prefs import " + folder.string(), 1,
+         "cannot read " + folder.string() + ": Is a directory"},
+        {"prefs export " + folder.string(), 1,
+         "cannot write " + folder.string() + ": Is a directory"},
+        {"prefs import " + (dir.path() / "missing.json").string(), 1,
+         "cannot read " + (dir.path() / "missing.json").string() + ": No such file or directory"},
+        {"prefs import " + dupes.string(), 1,
+         "entry 2 repeats totalCoins (entry 1); nothing changed"},
+        {"prefs import " + huge.string(), 1,
+         huge.string() + " is not a prefs export (36000056 bytes; an export is under 1048576)"},
+        // "False" reads as bought: the game is not bought only for "false".
+        {"prefs set isGunPurchasedAK47 False", 1,
+         "isGunPurchasedAK47 takes True, true or false, not 'False'"},
+        {"prefs set MusicOn True", 1, "MusicOn takes true or false, not 'True'"},
+        {"prefs set MusicOn true --plain", 1, "MusicOn (plain) takes True or False, not 'true'"},
+        {"prefs set showBonus False", 1, "showBonus takes true or false, not 'False'"},
+        {"prefs set totalCoins -5", 1, "totalCoins takes a whole number from 0 to 2147483647"},
+        {"prefs set totalCoins 2147483648", 1,
+         "totalCoins takes a whole number from 0 to 2147483647"},
+    };
+    for (const Case& c : cases) {
+        const ExeRun r = run(c.args + " " + data());
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+    EXPECT_EQ(run("prefs get totalCoins " + data()).out, "900\n");
+    EXPECT_EQ(run("prefs list " + data()).out, "totalCoins = 900\n");
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    // What the game reads as meant is taken, up to the largest balance it holds.
+    for (const std::string args :
+         {"prefs set isGunPurchasedAK47 True", "prefs set isGunPurchasedG3 false",
+          "prefs set MusicOn false", "prefs set MusicOn False --plain",
+          "prefs set totalCoins 2147483647"})
+        EXPECT_EQ(run(args + " " + data()).code, 0) << args;
+    EXPECT_EQ(run("prefs get totalCoins " + data()).out, "2147483647\n");
+}
+
+TEST_F(PrefsTool, ExportIsOwnerOnlyFromItsFirstByteEvenOverAnOldPartFile) {
+    ASSERT_EQ(run("prefs set totalCoins 900 " + data()).code, 0);
+    const fs::path backup = dir.path() / "backup.json";
+    const fs::path part = backup.string() + ".part";
+    // A part file left by someone else, readable by all: it is not written into.
+    std::ofstream(part) << "old";
+    fs::permissions(part, fs::perms::all);
+    const ExeRun r = run("prefs export " + backup.string() + " " + data());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(readAll(backup).find("\"900\""), std::string::npos);
 }

@@ -84,14 +84,33 @@ TEST(AutomationHooks, StoreDumpShowsPresentEntriesInTheClearAndPlainOnesApart) {
     EXPECT_EQ(store["plain"].size(), 2u);
 }
 
-TEST(AutomationHooks, ThePasswordIsMaskedWhereverItTurnsUpInAReport) {
+TEST(AutomationHooks, AReportHidesOnlyValuesThatAreThePassword) {
     installAutomationHooks();
-    nlohmann::json j = {{"log", {"key is " + Global::PASSWORD + "!"}},
-                        {Global::PASSWORD, {{"deep", Global::PASSWORD}}}};
-    maskSecrets(j);
-    EXPECT_EQ(j.dump().find(Global::PASSWORD), std::string::npos);
-    EXPECT_EQ(j["log"][0], "key is [hidden]!");
-    EXPECT_EQ(j["[hidden]"]["deep"], "[hidden]");
+    const std::string saved = Global::PASSWORD;
+    struct Case {
+        std::string password;
+        nlohmann::json report;
+        nlohmann::json expected;
+    };
+    const Case cases[] = {
+        {saved,
+         {{"store", {{"note", saved}, {"deep", {saved, "other"}}}}, {"scene", "Menu"}},
+         {{"store", {{"note", "[hidden]"}, {"deep", {"[hidden]", "other"}}}}, {"scene", "Menu"}}},
+        // A short password leaves keys and texts that merely contain it alone.
+        {"scene",
+         {{"scene", "GamePlay1"}, {"log", {"scene GamePlay1 (seed 1)"}}, {"x", "scene"}},
+         {{"scene", "GamePlay1"}, {"log", {"scene GamePlay1 (seed 1)"}}, {"x", "[hidden]"}}},
+        {"1",
+         {{"frames", 1}, {"store", {{"selectedLevel", "1"}, {"MissionUnlock", "10"}}}},
+         {{"frames", 1}, {"store", {{"selectedLevel", "[hidden]"}, {"MissionUnlock", "10"}}}}},
+    };
+    for (const Case& c : cases) {
+        Global::PASSWORD = c.password;
+        nlohmann::json j = c.report;
+        maskSecrets(j);
+        EXPECT_EQ(j, c.expected) << c.password;
+    }
+    Global::PASSWORD = saved;
 }
 
 }  // namespace

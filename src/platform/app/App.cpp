@@ -5,6 +5,7 @@
 #include "platform/app/Assets.h"
 #include "platform/app/DisplayCheck.h"
 #include "platform/app/RunReport.h"
+#include "platform/app/SaveNotice.h"
 #include "platform/app/Script.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/audio/AudioDevice.h"
@@ -26,6 +27,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Browser.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/SettingsStore.h"
 
 #include <fmt/ranges.h>
 
@@ -165,9 +167,13 @@ int runApp(const Options& options) {
 
     // Saved progress first: a data folder that cannot be written stops the game before any
     // scene could read or change progress.
-    if (const std::string error = openPlayerSettings(options.dataDir); !error.empty()) {
-        Log::error("{}", error);
-        return 1;
+    // A second copy on the same folder would lose one copy's progress: it stops (exit code 2).
+    SettingsStore::OpenOptions storeOptions;
+    storeOptions.check = appHooks().checkStore;
+    if (const PlayerSettingsOpen opened = openPlayerSettings(options.dataDir, storeOptions);
+        !opened.error.empty()) {
+        Log::error("{}", opened.error);
+        return opened.inUse ? 2 : 1;
     }
 
     if (const DataFolder data = resolveDataFolder(options.dataDir); data.error.empty())
@@ -307,13 +313,16 @@ int runApp(const Options& options) {
             }
         }
         shot.beforeFrame(*display.renderer);
+        Browser::reapOpeners();
         MobileAds::update(dt);
         realFrame = dt;
         const auto frameStart = Clock::now();
         // A phone pauses an app under a full-screen ad: the game's clock stands still while
         // one covers the screen (the ad keeps its own time above).
         engine.frame(MobileAds::fullScreenAdShowing() ? 0.0f : dt);
+        SaveNotice::update(dt);
         AdOverlay::draw();
+        SaveNotice::draw();
         display.renderer->endFrame();
         if (display.window) display.window->swap();
         if (!headless) {
@@ -336,7 +345,13 @@ int runApp(const Options& options) {
     logRestingBodies(engine.activeScene());
     int code = shot.file.empty() || shot.ok ? 0 : 1;
     if (runner && !runner->finished()) code = 1;
+    // The last chance for progress that could not be saved yet; a run that loses it fails.
+    if (!Settings::store().save() && Settings::store().readOnlyReason().empty()) {
+        Log::error("progress since the last save is lost: {}", Settings::store().saveProblem());
+        if (code == 0) code = 1;
+    }
     code = finish(code);
     Audio::shutdown();
+    Settings::install(nullptr);  // closes the file and lets go of the data folder
     return code;
 }

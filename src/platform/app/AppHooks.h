@@ -10,6 +10,7 @@
 #include <vector>
 
 class InputState;
+class SettingsStore;
 
 // A player made of code. It may read the scene but acts only through input.
 class Autoplayer {
@@ -31,6 +32,9 @@ struct AppHooks {
     std::function<std::unique_ptr<Autoplayer>(bool demo)> makeAutoplayer;
     // Texts that must never reach a report (the settings password).
     std::function<std::vector<std::string>()> secrets;
+    // Looks over the saved values before the game uses the file: a reason rejects it (see
+    // SettingsStore::OpenOptions::check).
+    std::function<std::string(const SettingsStore&)> checkStore;
 };
 
 void setAppHooks(AppHooks hooks);

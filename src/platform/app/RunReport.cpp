@@ -3,6 +3,7 @@
 #include "platform/app/AppHooks.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/app/SaveNotice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -19,29 +20,20 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kMask = "[hidden]";
 
-void maskIn(std::string& s, const std::vector<std::string>& secrets) {
-    for (const std::string& secret : secrets) {
-        if (secret.empty()) continue;
-        for (auto at = s.find(secret); at != std::string::npos; at = s.find(secret, at))
-            s.replace(at, secret.size(), kMask);
-    }
-}
-
+// Only a value that is a secret is hidden: masking its text everywhere would also eat keys and
+// ordinary values that merely contain it (a password "1" and every "1").
 void maskAll(nlohmann::json& j, const std::vector<std::string>& secrets) {
     if (j.is_string()) {
-        maskIn(j.get_ref<std::string&>(), secrets);
-    } else if (j.is_array()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        for (const std::string& secret : secrets) {
+            if (!secret.empty() && s == secret) {
+                j = kMask;
+                return;
+            }
+        }
+    } else if (j.is_array() || j.is_object()) {
         for (auto& e : j)
             maskAll(e, secrets);
-    } else if (j.is_object()) {
-        nlohmann::json out = nlohmann::json::object();
-        for (auto& [key, value] : j.items()) {
-            std::string k = key;
-            maskIn(k, secrets);
-            maskAll(value, secrets);
-            out[k] = std::move(value);
-        }
-        j = std::move(out);
     }
 }
 
@@ -102,6 +94,8 @@ nlohmann::json buildRunReport(Scene& scene, const ScriptOutcome& script) {
     r["objects"] = perTag;
     r["ui"] = std::move(texts);
     r["audio"] = audioReport(scene);
+    // The app's own line over the game (progress that cannot be saved), when it shows.
+    if (const std::string notice = SaveNotice::text(); !notice.empty()) r["notice"] = notice;
 
     nlohmann::json s;
     s["ok"] = script.given ? script.ok : true;

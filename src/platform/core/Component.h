@@ -99,6 +99,9 @@ public:
     void operator()(const char*, F& field) {
         visitField(field);
     }
+    // Ranged fields are numbers: no references.
+    template <class F, class Range>
+    void operator()(const char*, F&, const Range&) {}
 
 private:
     template <class U>

@@ -15,6 +15,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -110,6 +111,14 @@ template <class T, class... U>
 constexpr bool isOneOf = (std::is_same_v<T, U> || ...);
 }  // namespace fields_detail
 
+// The values a number field may take, declared beside it in describe where a value sizes an
+// allocation or a loop: v("resolution", resolution, FieldRange{1, 512}). Content outside it is
+// an error.
+struct FieldRange {
+    double min;
+    double max;
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -118,6 +127,25 @@ public:
     void operator()(const char* name, F& field) {
         if (!beginField(name)) return;
         visit(field);
+        endField();
+    }
+
+    template <class F>
+        requires std::is_arithmetic_v<F> && (!std::is_same_v<F, bool>)
+    void operator()(const char* name, F& field, FieldRange range) {
+        if (!beginField(name)) return;
+        if constexpr (std::is_integral_v<F>) {
+            // Within the type's own range too, whatever the declared one says.
+            const double lo = std::max(range.min, static_cast<double>(std::numeric_limits<F>::min()));
+            const double hi = std::min({range.max, static_cast<double>(std::numeric_limits<F>::max()), 9e18});
+            auto raw = static_cast<std::int64_t>(field);
+            integer(raw, static_cast<std::int64_t>(lo), static_cast<std::int64_t>(hi));
+            field = static_cast<F>(raw);
+        } else {
+            double d = field;
+            rangedNumber(d, std::is_same_v<F, float>, range);
+            field = static_cast<F>(d);
+        }
         endField();
     }
 
@@ -206,6 +234,10 @@ protected:
     virtual void boolean(bool& v) = 0;
     virtual void integer(std::int64_t& v, std::int64_t min, std::int64_t max) = 0;
     virtual void number(double& v, bool singlePrecision) = 0;
+    // A number limited to a range; visitors that only write ignore the range.
+    virtual void rangedNumber(double& v, bool singlePrecision, FieldRange) {
+        number(v, singlePrecision);
+    }
     virtual void text(std::string& v) = 0;
     // Vector2/3/4 and Rect (x, y, width, height) as count floats.
     virtual void floats(float* v, int count) = 0;

@@ -91,7 +91,7 @@ public:
         v("padding", padding);
         v("contentOffset", contentOffset);
         v("font", font);
-        v("fontSize", fontSize);
+        v("fontSize", fontSize, FieldRange{0, 512});
         v("fontStyle", fontStyle);
         v("alignment", alignment);
         v("wordWrap", wordWrap);

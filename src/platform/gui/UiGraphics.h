@@ -70,15 +70,15 @@ public:
     void describe(V& v) {
         v("text", text);
         v("font", font);
-        v("fontSize", fontSize);
+        v("fontSize", fontSize, FieldRange{1, 512});
         v("fontStyle", fontStyle);
         v("color", color);
         v("alignment", alignment);
         v("wordWrap", wordWrap);
         v("lineSpacing", lineSpacing);
         v("bestFit", bestFit);
-        v("minSize", minSize);
-        v("maxSize", maxSize);
+        v("minSize", minSize, FieldRange{1, 512});
+        v("maxSize", maxSize, FieldRange{1, 512});
         v("raycastTarget", raycastTarget);
     }
 

@@ -71,14 +71,14 @@ public:
 
     template <class V>
     void describe(V& v) {
-        v("burstCount", burstCount);
-        v("ratePerSecond", ratePerSecond);
+        v("burstCount", burstCount, FieldRange{0, 10000});
+        v("ratePerSecond", ratePerSecond, FieldRange{0, 10000});
         v("duration", duration);
         v("startDelay", startDelay);
         v("looping", looping);
         v("playOnAwake", playOnAwake);
         v("destroyWhenDone", destroyWhenDone);
-        v("maxParticles", maxParticles);
+        v("maxParticles", maxParticles, FieldRange{0, 100000});
         v("lifetime", lifetime);
         v("lifetimeVariation", lifetimeVariation);
         v("startSpeed", startSpeed);

@@ -36,7 +36,7 @@ public:
     template <class V>
     void describe(V& v) {
         v("size", size);
-        v("resolution", resolution);
+        v("resolution", resolution, FieldRange{1, 512});  // (n+1)^2 vertices
         v("textureScrollSpeed", textureScrollSpeed);
     }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 
 extern char** environ;
 
@@ -19,13 +20,17 @@ std::vector<std::string>& allowedList() {
 std::vector<std::string> gOpened;
 std::vector<Share::Shared> gShared;
 void (*gClipboard)(const std::string&) = nullptr;
+std::string gOpener = "xdg-open";
+// Openers started and not yet waited for: each would stay a zombie until reaped.
+std::vector<pid_t> gChildren;
 
 // The address goes to the opener as one argument: no shell ever sees it.
 bool launchOpener(const std::string& url) {
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    const char* argv[] = {gOpener.c_str(), url.c_str(), nullptr};
     pid_t pid = 0;
     const int rc =
-        posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
+        posix_spawnp(&pid, gOpener.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ);
+    if (rc == 0) gChildren.push_back(pid);
     return rc == 0;
 }
 }  // namespace
@@ -44,11 +49,31 @@ bool openUrl(const std::string& url) {
     }
     gOpened.push_back(url);
     if (Application::isHeadless()) return true;
+    reapOpeners();
     if (!launchOpener(url)) {
         Log::warn("browser: no system opener for {}", url);
         return false;
     }
     return true;
+}
+
+void reapOpeners(bool wait) {
+    std::erase_if(gChildren, [wait](pid_t pid) {
+        int status = 0;
+        pid_t r = 0;
+        do {
+            r = waitpid(pid, &status, wait ? 0 : WNOHANG);
+        } while (r < 0 && errno == EINTR);
+        return r != 0;  // done, or no longer our child
+    });
+}
+
+std::size_t runningOpeners() {
+    return gChildren.size();
+}
+
+void setOpener(const std::string& program) {
+    gOpener = program.empty() ? "xdg-open" : program;
 }
 
 const std::vector<std::string>& opened() {

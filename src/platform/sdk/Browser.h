@@ -2,6 +2,7 @@
 // Opens web addresses in the system's browser. Only addresses the game allowed at start can
 // be opened (its store pages), never a text that came from content or saved data. Headless
 // runs record what would have opened instead.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@ void allow(const std::string& url);
 bool openUrl(const std::string& url);
 const std::vector<std::string>& opened();
 void reset();
+// Collects the openers that have finished (all of them when wait is set), so none lingers as
+// a zombie process; the app calls it every frame.
+void reapOpeners(bool wait = false);
+std::size_t runningOpeners();
+// The program handed each address ("xdg-open"); tests point it at a harmless one.
+void setOpener(const std::string& program);
 }  // namespace Browser
 
 // The platform's share sheet: on a desktop the text goes to the clipboard and the log.

@@ -40,15 +40,17 @@ DataFolder resolveDataFolder(std::string_view overrideDir) {
     return r;
 }
 
-std::string openPlayerSettings(std::string_view overrideDir) {
+PlayerSettingsOpen openPlayerSettings(std::string_view overrideDir,
+                                      SettingsStore::OpenOptions options) {
     // Saved progress is DES-encrypted: without the cipher the game could neither read it nor
     // keep anything new.
     if (const std::string& e = crypto::providerError(); !e.empty())
-        return "saved progress cannot be read: " + e;
+        return {"saved progress cannot be read: " + e};
     const DataFolder where = resolveDataFolder(overrideDir);
-    if (!where.error.empty()) return where.error;
-    SettingsStore::OpenResult opened = SettingsStore::openFolder(where.folder);
-    if (!opened.error.empty()) return opened.error;
+    if (!where.error.empty()) return {where.error};
+    options.lockFolder = true;
+    SettingsStore::OpenResult opened = SettingsStore::openFolder(where.folder, options);
+    if (!opened.error.empty()) return {opened.error, opened.inUse};
     Settings::install(std::move(opened.store));
     return {};
 }

@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/TemporaryStore.h"
 
@@ -296,21 +297,128 @@ TEST_F(SettingsStoreFile, FailedSaveReportsFalseKeepsTheFileAndRetriesLater) {
             limitFileSize(dir.path());
             fillWithBigChanges(*s);
             const bool firstSave = s->save();
-            const bool kept = s->getInt("coins") == 999 && s->hasUnsavedChanges();
-            // What another reader sees meanwhile: the last saved state.
-            auto other = SettingsStore::openFolder(dir.path()).store;
-            const bool fileAsBefore =
-                other && other->getInt("coins") == 10 && !other->hasKey("big0");
-            other.reset();
+            const bool kept = s->getInt("coins") == 999 && s->hasUnsavedChanges() &&
+                              !s->saveProblem().empty();
+            std::_Exit(!firstSave && kept ? 0 : 1);  // the file as this process leaves it
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(open(dir.path())->getInt("coins"), 10);  // the last saved state
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            auto s = SettingsStore::openFolder(dir.path()).store;
+            limitFileSize(dir.path());
+            fillWithBigChanges(*s);
+            const bool firstSave = s->save();
             rlimit lim{};
             getrlimit(RLIMIT_FSIZE, &lim);
             lim.rlim_cur = lim.rlim_max;  // space again
             setrlimit(RLIMIT_FSIZE, &lim);
             const bool retry = s->save();
-            std::_Exit(!firstSave && kept && fileAsBefore && retry ? 0 : 1);
+            std::_Exit(!firstSave && retry && s->saveProblem().empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     auto s = open(dir.path());
     EXPECT_EQ(s->getInt("coins"), 999);
     EXPECT_TRUE(s->hasKey("big1999"));
+}
+
+// The data folder deleted while the game runs: the next save makes it again, with every value,
+// and says so once; a folder that cannot be made again is said once and retried.
+TEST_F(SettingsStoreFile, AFolderThatWentAwayIsMadeAgainAtTheNextSave) {
+    const fs::path folder = dir.path() / "data";
+    SettingsStore::OpenOptions locked;
+    locked.lockFolder = true;
+    auto r = SettingsStore::openFolder(folder, locked);
+    ASSERT_EQ(r.error, "");
+    auto& s = *r.store;
+    s.setInt("coins", 100);
+    s.setString("name", "Ada");
+    ASSERT_TRUE(s.save());
+
+    fs::remove_all(folder);
+    s.setInt("coins", 1140);
+    EXPECT_TRUE(s.save());
+    EXPECT_EQ(linesContaining("went away while the game ran; making it again"), 1);
+    EXPECT_TRUE(fs::exists(folder / FolderLock::kFileName));
+
+    // Now the folder cannot be made: a file stands where it was.
+    fs::remove_all(folder);
+    writeAll(folder, "blocker");
+    s.setInt("coins", 2000);
+    EXPECT_FALSE(s.save());
+    EXPECT_FALSE(s.save());  // retried, not said again
+    EXPECT_NE(s.saveProblem().find("cannot write the data folder"), std::string::npos)
+        << s.saveProblem();
+    EXPECT_EQ(linesContaining("progress cannot be saved to"), 1);
+    fs::remove(folder);
+    EXPECT_TRUE(s.save());
+    EXPECT_EQ(s.saveProblem(), "");
+    EXPECT_EQ(linesContaining("progress saved to"), 1);
+    r.store.reset();
+
+    auto back = open(folder);
+    EXPECT_EQ(back->getInt("coins"), 2000);
+    EXPECT_EQ(back->getString("name"), "Ada");  // saved before the folder went, written again
+}
+
+// No room for a byte: the store starts with nothing on disk, and the file is made once there
+// is room again.
+TEST_F(SettingsStoreFile, AFullDiskAtStartLeavesNothingAndSavesOnceThereIsRoom) {
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit lim{};
+            getrlimit(RLIMIT_FSIZE, &lim);
+            const rlim_t max = lim.rlim_max;
+            lim.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &lim);
+            auto opened = SettingsStore::openFolder(dir.path());
+            bool ok = opened.error.empty() && opened.store &&
+                      opened.store->saveProblem() == "no space left on the disk" &&
+                      fs::is_empty(dir.path());
+            if (ok) {
+                opened.store->setInt("coins", 7);
+                ok = !opened.store->save() && fs::is_empty(dir.path());
+                lim.rlim_cur = max;
+                setrlimit(RLIMIT_FSIZE, &lim);
+                ok = ok && opened.store->save() && opened.store->saveProblem().empty();
+            }
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(open(dir.path())->getInt("coins"), 7);
+}
+
+// Rejected before anything changed: the file kept aside is the file as found, byte for byte,
+// even one in another journal mode than ours.
+TEST_F(SettingsStoreFile, ARejectedFileIsKeptAsideExactlyAsFound) {
+    {
+        auto s = open(dir.path());
+        s->setInt("coins", 5);
+        ASSERT_TRUE(s->save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = readAll(dir.path() / "settings.db");
+    SettingsStore::OpenOptions o;
+    o.check = [](const SettingsStore& s) {
+        return s.getInt("coins") == 5 ? std::string("not for this password") : std::string();
+    };
+    auto r = SettingsStore::openFolder(dir.path(), o);
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.store->keys().empty());
+    EXPECT_EQ(readAll(dir.path() / "settings.damaged.db"), before);
+    EXPECT_EQ(linesContaining("not for this password; kept it as settings.damaged.db"), 1);
+    r.store.reset();
+
+    // Without keeping aside it is an error and the file stays where it is.
+    o.keepRejectedAside = false;
+    fs::rename(dir.path() / "settings.damaged.db", dir.path() / "settings.db");
+    r = SettingsStore::openFolder(dir.path(), o);
+    EXPECT_EQ(r.store, nullptr);
+    EXPECT_NE(r.error.find("not for this password"), std::string::npos) << r.error;
+    EXPECT_EQ(readAll(dir.path() / "settings.db"), before);
 }

@@ -5,12 +5,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <limits>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace content {
+
+namespace {
+bool beyondRange(const Json& j);
+}
 
 std::string describeJson(const Json& value) {
     switch (value.type()) {
@@ -19,6 +28,7 @@ std::string describeJson(const Json& value) {
         case Json::value_t::array:
             return "a list";
         default: {
+            if (beyondRange(value)) return "a number beyond the range of a double";
             std::string s = value.dump();
             if (s.size() > 40) s = s.substr(0, 37) + "...";
             return s;
@@ -26,24 +36,104 @@ std::string describeJson(const Json& value) {
     }
 }
 
-std::optional<Json> parseJson(const std::string& text, ContentReport& report) {
-    try {
-        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        // byte is 1-based and names the last character read.
-        const std::size_t pos = e.byte == 0 ? 0 : std::min(e.byte - 1, text.size());
-        std::size_t line = 1, lineStart = 0;
-        for (std::size_t i = 0; i < pos; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
+namespace {
+// Stands in for a number the file writes beyond a double's range ("1e999"), so the parser
+// (which throws on them) reads the file and the field that holds one reports it by name.
+constexpr double kBeyondRange = std::numeric_limits<double>::max();
+
+// 1-based line and column of a byte offset, for messages.
+std::string lineColumn(const std::string& text, std::size_t pos) {
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < pos && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
         }
+    }
+    return fmt::format("{}:{}", line, pos - lineStart + 1);
+}
+
+struct Scan {
+    std::string text;         // the text with out-of-range numbers replaced
+    std::size_t tooDeep = 0;  // offset of the first bracket beyond kMaxJsonNesting, or npos
+};
+
+// One pass over the text as the parser will read it (strings, comments, numbers, brackets):
+// finds nesting deeper than the limit and rewrites numbers beyond a double's range.
+Scan scanJson(const std::string& text) {
+    Scan out;
+    out.tooDeep = std::string::npos;
+    out.text.reserve(text.size());
+    int depth = 0;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t start = i++;
+            while (i < n && text[i] != '"')
+                i += text[i] == '\\' ? 2 : 1;
+            i = std::min(n, i + 1);
+            out.text.append(text, start, i - start);
+        } else if (c == '/' && i + 1 < n && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            const std::size_t start = i;
+            const bool line = text[i + 1] == '/';
+            const std::size_t end = line ? text.find('\n', i + 2) : text.find("*/", i + 2);
+            i = end == std::string::npos ? n : end + (line ? 0 : 2);
+            out.text.append(text, start, i - start);
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t start = i++;
+            while (i < n && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' ||
+                             text[i] == 'e' || text[i] == 'E' || text[i] == '+' || text[i] == '-'))
+                ++i;
+            const std::string token = text.substr(start, i - start);
+            errno = 0;
+            const double v = std::strtod(token.c_str(), nullptr);
+            if (std::isinf(v)) {
+                out.text += fmt::format("{}{:.17g}", v < 0 ? "-" : "", kBeyondRange);
+            } else {
+                out.text += token;
+            }
+        } else {
+            if (c == '[' || c == '{') {
+                if (++depth > kMaxJsonNesting && out.tooDeep == std::string::npos) out.tooDeep = i;
+            } else if (c == ']' || c == '}') {
+                --depth;
+            }
+            out.text += c;
+            ++i;
+        }
+        if (out.tooDeep != std::string::npos) break;
+    }
+    return out;
+}
+
+bool beyondRange(const Json& j) {
+    return j.is_number_float() && std::abs(j.get<double>()) >= kBeyondRange;
+}
+}  // namespace
+
+std::optional<Json> parseJson(const std::string& text, ContentReport& report) {
+    const Scan scan = scanJson(text);
+    if (scan.tooDeep != std::string::npos) {
+        report.error(lineColumn(text, scan.tooDeep), "",
+                     fmt::format("lists and objects nested deeper than {} levels",
+                                 kMaxJsonNesting));
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(scan.text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::exception& e) {
+        // byte is 1-based and names the last character read. Positions are those of the
+        // rewritten text, which differs from the file only inside numbers beyond range.
+        std::size_t byte = 0;
+        if (const auto* pe = dynamic_cast<const Json::parse_error*>(&e)) byte = pe->byte;
+        const std::size_t pos = byte == 0 ? 0 : std::min(byte - 1, scan.text.size());
         std::string what = e.what();
         const auto at = what.find("parse error");
         const auto colon = at == std::string::npos ? at : what.find(": ", at);
         if (colon != std::string::npos) what = what.substr(colon + 2);
-        report.error(fmt::format("{}:{}", line, pos - lineStart + 1), "", "bad JSON: " + what);
+        report.error(lineColumn(scan.text, pos), "", "bad JSON: " + what);
         return std::nullopt;
     }
 }
@@ -145,6 +235,9 @@ void JsonReader::integer(std::int64_t& v, std::int64_t min, std::int64_t max) {
         value = static_cast<std::int64_t>(u);
     } else if (j.is_number_integer()) {
         value = j.get<std::int64_t>();
+    } else if (beyondRange(j)) {
+        fail("the number is beyond the range of a double");
+        return;
     } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>() &&
                std::abs(j.get<double>()) < 9e18) {
         value = static_cast<std::int64_t>(j.get<double>());
@@ -159,13 +252,33 @@ void JsonReader::integer(std::int64_t& v, std::int64_t min, std::int64_t max) {
     v = value;
 }
 
-void JsonReader::number(double& v, bool) {
+void JsonReader::number(double& v, bool singlePrecision) {
     if (!values()) return;
-    if (current().is_number()) {
-        v = current().get<double>();
+    const Json& j = current();
+    if (beyondRange(j)) {
+        fail("the number is beyond the range of a double");
+    } else if (j.is_number() && singlePrecision &&
+               std::abs(j.get<double>()) > std::numeric_limits<float>::max()) {
+        fail(fmt::format("{} is beyond the range of a 32-bit float", describeJson(j)));
+    } else if (j.is_number()) {
+        v = j.get<double>();
     } else {
         fail("expected a number, got " + describeJson(current()));
     }
+}
+
+void JsonReader::rangedNumber(double& v, bool singlePrecision, FieldRange range) {
+    if (!values()) return;
+    double read = v;
+    const std::size_t before = report_.count();
+    number(read, singlePrecision);
+    if (report_.count() != before) return;
+    if (!(read >= range.min && read <= range.max)) {
+        fail(fmt::format("{} is out of range ({}..{})", describeJson(current()), range.min,
+                         range.max));
+        return;
+    }
+    v = read;
 }
 
 void JsonReader::text(std::string& v) {
@@ -182,7 +295,9 @@ namespace {
 bool numbers(const Json& j, float* out, std::size_t count) {
     if (!j.is_array() || j.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return false;
+        if (!j[i].is_number() ||
+            !(std::abs(j[i].get<double>()) <= std::numeric_limits<float>::max()))
+            return false;
         out[i] = j[i].get<float>();
     }
     return true;
@@ -209,8 +324,18 @@ bool hexColor(const std::string& s, Color& out) {
 }
 }  // namespace
 
+bool JsonReader::refuseBeyondRange() {
+    const Json& j = current();
+    const bool beyond = beyondRange(j) || (j.is_array() && std::any_of(j.begin(), j.end(),
+                                                                        [](const Json& e) {
+                                                                            return beyondRange(e);
+                                                                        }));
+    if (beyond) fail("a number is beyond the range of a double");
+    return beyond;
+}
+
 void JsonReader::floats(float* v, int count) {
-    if (!values()) return;
+    if (!values() || refuseBeyondRange()) return;
     float tmp[4];
     if (!numbers(current(), tmp, static_cast<std::size_t>(count))) {
         fail(fmt::format("expected a list of {} numbers, got {}", count, describeJson(current())));
@@ -220,7 +345,7 @@ void JsonReader::floats(float* v, int count) {
 }
 
 void JsonReader::rotation(Quaternion& q) {
-    if (!values()) return;
+    if (!values() || refuseBeyondRange()) return;
     float e[3];
     if (!numbers(current(), e, 3)) {
         fail("expected Euler angles [x, y, z] in degrees, got " + describeJson(current()));
@@ -230,7 +355,7 @@ void JsonReader::rotation(Quaternion& q) {
 }
 
 void JsonReader::color(Color& c) {
-    if (!values()) return;
+    if (!values() || refuseBeyondRange()) return;
     const Json& j = current();
     float rgba[4] = {0, 0, 0, 1};
     if (numbers(j, rgba, 3) || numbers(j, rgba, 4)) {

@@ -27,7 +27,12 @@ public:
 // objects by kind.
 std::string describeJson(const Json& value);
 
-// Parses text (comments allowed); a syntax error is reported as file:line:column.
+// Deepest nesting of lists and objects a content file may use; deeper files are refused
+// before they are parsed, so nothing that walks them can run out of stack.
+inline constexpr int kMaxJsonNesting = 256;
+
+// Parses text (comments allowed); a syntax error is reported as file:line:column. A number
+// beyond a double's range parses as a marker that every number reader reports by field.
 std::optional<Json> parseJson(const std::string& text, ContentReport& report);
 // Reads the file under dir; reports a missing file or bad JSON.
 std::optional<Json> readJsonFile(const std::string& dir, const std::string& relative,
@@ -55,6 +60,7 @@ protected:
     void boolean(bool& v) override;
     void integer(std::int64_t& v, std::int64_t min, std::int64_t max) override;
     void number(double& v, bool singlePrecision) override;
+    void rangedNumber(double& v, bool singlePrecision, FieldRange range) override;
     void text(std::string& v) override;
     void floats(float* v, int count) override;
     void rotation(Quaternion& q) override;
@@ -79,6 +85,8 @@ private:
     bool values() const { return pass_ == Pass::Values; }
     std::string fieldPath() const;
     void fail(const std::string& message);
+    // Reports a number beyond a double's range in the current value (or its list); true then.
+    bool refuseBeyondRange();
     void unknownKeys(const Frame& frame);
 
     ContentReport& report_;
