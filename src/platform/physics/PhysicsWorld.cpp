@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/FrameProfile.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/internal/WorldImpl.h"
 
@@ -734,6 +735,7 @@ void WorldImpl::flushFresh() {
 
 void WorldImpl::step(float dt) {
     if (!(dt > 0)) return;
+    FrameProfile::Scope glue(FrameProfile::Section::Glue);
     aabbsRefreshedByStep = true;
     syncAll(true);
     aabbsRefreshedByStep = false;
@@ -748,7 +750,10 @@ void WorldImpl::step(float dt) {
         b->preStepVelocity = fromBt(b->body->getLinearVelocity());
         b->wasActive = b->body->isActive();
     }
-    world.stepSimulation(dt, 0, dt);
+    {
+        FrameProfile::Scope bullet(FrameProfile::Section::Physics);
+        world.stepSimulation(dt, 0, dt);
+    }
     integrateFreeBodies(dt);
 
     for (auto& b : bodies) {
@@ -817,6 +822,7 @@ void PhysicsWorld::syncTransforms() {
 }
 
 void PhysicsWorld::callTrigger(Behaviour& b, Phase phase, Collider& other) {
+    FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
     switch (phase) {
         case Phase::Enter:
             b.onTriggerEnter(other);
@@ -831,6 +837,7 @@ void PhysicsWorld::callTrigger(Behaviour& b, Phase phase, Collider& other) {
 }
 
 void PhysicsWorld::callCollision(Behaviour& b, Phase phase, const Collision& collision) {
+    FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
     switch (phase) {
         case Phase::Enter:
             b.onCollisionEnter(collision);
