@@ -220,6 +220,26 @@ bool Collider::sphereCast(Vector3 origin, Vector3 direction, float radius, Rayca
     const btTransform pose =
         r->part ? obj->getWorldTransform() * r->local : obj->getWorldTransform();
     const Vector3 dir = direction / length;
+    // Most sweeps pass far from the shape: the box around it, grown by the radius, settles them.
+    {
+        btVector3 lo, hi;
+        r->shape->getAabb(pose, lo, hi);
+        const Vector3 min = physics::fromBt(lo) - Vector3(radius, radius, radius);
+        const Vector3 max = physics::fromBt(hi) + Vector3(radius, radius, radius);
+        float enter = 0, leave = maxDistance;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float o = origin[axis], d = dir[axis];
+            if (std::fabs(d) < 1e-8f) {
+                if (o < min[axis] || o > max[axis]) return false;
+                continue;
+            }
+            float t0 = (min[axis] - o) / d, t1 = (max[axis] - o) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+    }
     // Bullet's sweep misses a sphere that starts inside the shape: test the start first.
     btSphereShape ball(radius);
     const btTransform from(btQuaternion::getIdentity(), physics::toBt(origin));

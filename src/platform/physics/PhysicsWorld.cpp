@@ -813,6 +813,19 @@ void PhysicsWorld::setGravity(Vector3 g) {
     }
 }
 
+bool PhysicsWorld::inBroadphase(const SceneObject& object) const {
+    if (const Rigidbody* rb = object.getComponent<Rigidbody>();
+        rb && rb->record_ && rb->record_->inWorld)
+        return true;
+    for (const Collider* c : object.getComponents<Collider>()) {
+        const physics::ColliderRecord* r = c->record_;
+        if (!r) continue;
+        if (r->part ? r->body && r->body->inWorld : r->object && r->object->getBroadphaseHandle())
+            return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::fixedStep(float dt) {
     impl_->step(dt);
 }
