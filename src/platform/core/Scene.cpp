@@ -185,6 +185,7 @@ SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, Co
     to.localPosition_ = from.localPosition_;
     to.localRotation_ = from.localRotation_;
     to.localScale_ = from.localScale_;
+    to.localStamp_ = Transform::nextLocalStamp();
     to.markDirty();
     copies.add(original, copy, nullptr);
     copies.add(from, to, &to);

@@ -36,6 +36,17 @@ bool samePose(const btTransform& a, const btTransform& b) {
 float maxOf(Vector3 v) {
     return std::max(v.x, std::max(v.y, v.z));
 }
+// The highest local stamp on the way from a part's transform up to (not including) its body's;
+// the maximum possible when the body is no longer above it.
+std::uint64_t chainStampOf(const Transform& part, const Transform& body) {
+    std::uint64_t stamp = 0;
+    for (const Transform* t = &part; t != &body; t = t->parent()) {
+        if (!t) return ~std::uint64_t{0};
+        stamp = std::max(stamp, t->localStamp());
+    }
+    return stamp;
+}
+
 template <class T>
 void eraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -453,6 +464,7 @@ void WorldImpl::rebuildBody(BodyRecord& b) {
         }
         p.local = localPoseOf(p, b);
         p.version = p.collider->transform().version();
+        p.chainStamp = chainStampOf(p.collider->transform(), t);
     }
     btCollisionShape* shape = &emptyShape;
     if (b.parts.size() == 1 && &b.parts[0]->collider->gameObject() == &comp.gameObject() &&
@@ -674,9 +686,12 @@ void WorldImpl::syncBody(BodyRecord& b, bool applyMoves) {
         }
         if (!(c.shapeDesc() == p->desc)) rebuild = true;
         if (&c.gameObject() == &comp.gameObject()) continue;
-        // A collider on a descendant may move relative to the body.
+        // A collider on a descendant may move relative to the body, but only when something
+        // between the two is set: the body's own moves leave the chain's stamps alone.
         Transform& ct = c.transform();
-        if (ct.version() == p->version) continue;
+        const std::uint64_t chain = chainStampOf(ct, t);
+        if (chain == p->chainStamp) continue;
+        p->chainStamp = chain;
         p->version = ct.version();
         if (findBody(c) != &b) {
             leaving.push_back(p);
