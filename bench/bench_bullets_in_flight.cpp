@@ -1,8 +1,10 @@
 // Bullets in flight: 200 piercing AS_Bullets crossing a field of 500 boxes, one fixed step at a
 // time. Ours is the bullets' own backward ray pass (bullet_flight::rayShoot: the collect-all cast
 // plus the per-hit handling); the baseline is one raw Bullet rayTest with the all-hits callback
-// over the same segment, in a Bullet world holding the same boxes and the same 200 shapeless
-// bullet bodies. Both worlds are stepped by hand, so only the bullets' work is timed, not a frame.
+// over the same segment, in a Bullet world holding the same boxes. The bullets' bodies have no
+// shape, and the engine keeps such bodies out of Bullet's world, so the raw world holds none
+// either: its rays would otherwise wade through 200 extra broadphase leaves ours never has.
+// Both worlds are stepped by hand, so only the bullets' work is timed, not a frame.
 #include "AlternatingTimer.h"
 #include "BoxField.h"
 
@@ -15,8 +17,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
-
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <chrono>
 #include <cmath>
@@ -91,38 +91,20 @@ struct RawScene {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
-    btEmptyShape bulletShape;
     std::vector<std::unique_ptr<btCollisionObject>> boxes;
-    std::vector<std::unique_ptr<btRigidBody>> bullets;
 
     RawScene() {
         world.setGravity(btVector3(0, 0, 0));
         box_field::addTo(world, boxShape, boxes);
-        for (int i = 0; i < kBullets; ++i) {
-            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &bulletShape,
-                                                          btVector3(0.1f, 0.1f, 0.1f));
-            info.m_startWorldTransform = toBt(bulletStart(i), Quaternion::identity());
-            bullets.push_back(std::make_unique<btRigidBody>(info));
-            world.addRigidBody(bullets.back().get());
-        }
         for (int i = 0; i < 10; ++i)
             world.stepSimulation(kStep, 0, kStep);
     }
     ~RawScene() {
-        for (auto& b : bullets)
-            world.removeRigidBody(b.get());
         for (auto& b : boxes)
             world.removeCollisionObject(b.get());
     }
-    void place(int step) {
-        for (int i = 0; i < kBullets; ++i) {
-            btRigidBody& b = *bullets[i];
-            b.setWorldTransform(toBt(bulletAt(i, step), Quaternion::identity()));
-            b.setInterpolationWorldTransform(b.getWorldTransform());
-            b.setLinearVelocity(toBt(bulletDirection(i) * kSpeed));
-            world.updateSingleAabb(&b);
-        }
-    }
+    // Nothing of the bullets lives in this world: each cast takes its segment from the step.
+    void place(int) {}
     // The segment the bullet's backward ray covers: from where it was a step ago to where it is.
     std::size_t cast(int i, int step) const {
         const Vector3 to = bulletAt(i, step);

@@ -20,6 +20,9 @@ bool isEnemyRound(const SceneObject& o) {
     return o.getComponentInParent<EnemyBulletCollision>() != nullptr;
 }
 
+// The round's own size: a ray along its path would slip past a capsule it grazes.
+constexpr float kRoundRadius = 0.12f;
+
 }  // namespace
 
 void EnemyBulletCollision::BulletCollision(SceneObject& gameObj) {
@@ -69,13 +72,29 @@ void EnemyBulletCollision::fixedUpdate() {
     const Vector3 path = now - from;
     const float length = path.magnitude();
     if (gameObject().destroyPending() || length < 1e-4f) return;
+    const Vector3 dir = path / length;
     RaycastHit hit;
-    if (!Physics::raycast(from, path / length, hit, length, Layers::kDefaultRaycastMask,
-                          QueryTriggers::Ignore))
-        return;
-    SceneObject* other = hit.gameObject();
-    if (!other || isEnemyRound(*other)) return;
-    BulletCollision(*other);
+    SceneObject* other = nullptr;
+    float nearest = length;
+    if (Physics::raycast(from, dir, hit, length, Layers::kDefaultRaycastMask,
+                         QueryTriggers::Ignore)) {
+        other = hit.gameObject();
+        nearest = hit.distance;
+        if (other && isEnemyRound(*other)) other = nullptr;
+    }
+    // The player is met by the round's whole sphere, as a trigger of its size would meet it.
+    if (!playerLooked_) {
+        playerLooked_ = true;
+        if (SceneObject* p = SceneObject::findWithTag(playerTag))
+            player_ = p->getComponent<Collider>();
+    }
+    if (Collider* target = player_.get(); target && target->enabled() &&
+                                          target->gameObject().activeInHierarchy()) {
+        RaycastHit touch;
+        if (target->sphereCast(from, dir, kRoundRadius, touch, length) && touch.distance <= nearest)
+            other = &target->gameObject();
+    }
+    if (other) BulletCollision(*other);
 }
 
 void EnemyBulletCollision::onTriggerEnter(Collider& other) {

@@ -2,10 +2,13 @@
 // An enemy bullet's contact: a hit on the player costs Global.playerHealthDecRatio and flashes
 // the mission's hit overlay; anything else gets its impact effect. A round covers about two
 // metres a physics step, more than the player's capsule is wide, so besides its trigger it casts
-// a ray over each step's path and takes the first solid thing it crossed as its contact.
+// a ray over each step's path and takes the first solid thing it crossed as its contact; the
+// player's collider it sweeps with a sphere of the round's size. It carries no collider of its
+// own, so it stays out of the physics world's broadphase.
 #include "platform/core/Behaviour.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <string>
@@ -55,4 +58,6 @@ protected:
 
 private:
     Vector3 lastPosition_;  // from onStart, which always comes before the first step
+    Ref<Collider> player_;  // the player's collider, looked up once
+    bool playerLooked_ = false;
 };

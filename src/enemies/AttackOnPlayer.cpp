@@ -14,12 +14,41 @@
 #include "state/Global.h"
 
 #include <algorithm>
+#include <cmath>
 
 void AttackOnPlayer::onStart() {
     scriptAttackOnPlayer = this;
     killScreenEffect = AssetLibrary::find<Texture>("kill-screen-effect");
     if (SceneObject* player = SceneObject::find("Player"))
         gunHanddler = player->getComponent<WeaponHolder>();
+    if (auto* sphere = getComponent<SphereCollider>(); sphere && sphere->isTrigger) {
+        reach_ = sphere;
+        sphere->setEnabled(false);
+    }
+}
+
+void AttackOnPlayer::update() {
+    SphereCollider* sphere = reach_.get();
+    if (!sphere) return;
+    Collider* target = target_.get();
+    if (!target || target->tag() != targetTag) {
+        target = nullptr;
+        if (SceneObject* found = SceneObject::findWithTag(targetTag))
+            target = found->getComponent<Collider>();
+        target_ = target;
+    }
+    bool touching = false;
+    if (target && target->enabled() && target->gameObject().activeInHierarchy()) {
+        const Transform& t = transform();
+        const Vector3 s = t.lossyScale();
+        const float scale = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+        RaycastHit hit;
+        touching = target->sphereCast(t.transformPoint(sphere->center), t.forward(),
+                                      sphere->radius * scale, hit, 0);
+    }
+    const bool entered = touching && !inReach_;
+    inReach_ = touching;
+    if (entered) onTriggerEnter(*target);
 }
 
 void AttackOnPlayer::onTriggerEnter(Collider& other) {

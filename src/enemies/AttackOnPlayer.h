@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/kits/FirstPerson.h"
+#include "platform/physics/PrimitiveColliders.h"
 #include "platform/render/Texture.h"
 
 #include <memory>
@@ -39,6 +40,14 @@ public:
 
 protected:
     void onStart() override;
+    void update() override;
     void onTriggerEnter(Collider& other) override;
     void onGui() override;
+
+private:
+    // The reach is the trigger sphere on the soldier, tested against the player alone rather
+    // than left in the physics world to pair with everything that passes.
+    Ref<SphereCollider> reach_;
+    Ref<Collider> target_;
+    bool inReach_ = false;
 };

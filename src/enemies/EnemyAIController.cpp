@@ -29,6 +29,7 @@ constexpr float kFlashLifetime = 0.00008f;
 // 0.02 s steps lands a hair either side of the due time, which otherwise made the 0.2 s rhythm
 // jitter between one frame and the next.
 constexpr float kDueSlack = 1e-4f;
+constexpr int kRestingFramesBeforeHold = 10;
 bool reached(float moment) {
     return Time::time() + kDueSlack >= moment;
 }
@@ -59,11 +60,32 @@ Vector3 EnemyAIController::aimPoint() const {
     return player->position();
 }
 
+void EnemyAIController::holdStill(bool standing, bool alive) {
+    Rigidbody* body = rigidbody.get();
+    if (!body) return;
+    if (heldStill_ && (!standing || !alive)) {
+        body->isKinematic = false;
+        heldStill_ = false;
+        restingFrames_ = 0;
+        return;
+    }
+    if (heldStill_ || !standing || !alive || body->isKinematic) return;
+    // Only once it has come to rest on what it stands on, so it never hangs in the air.
+    restingFrames_ = body->velocity().sqrMagnitude() < 0.01f ? restingFrames_ + 1 : 0;
+    if (restingFrames_ < kRestingFramesBeforeHold) return;
+    body->isKinematic = true;
+    heldStill_ = true;
+}
+
 void EnemyAIController::update() {
+    const bool patrolling = patrolBehavior && patrolBehavior->enabled();
+    {
+        const Status* s = status.get();
+        holdStill(!patrolling, !s || s->hp >= 1);
+    }
     if (Status* s = status.get(); s && (s->isHited || s->hp < 1)) return;
     if (!player) findPlayer();
 
-    const bool patrolling = patrolBehavior && patrolBehavior->enabled();
     if (!patrolling && !Global::isPause && !Global::isSuccess && !Global::isGameOver) {
         Attack();
         return;

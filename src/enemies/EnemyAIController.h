@@ -129,6 +129,12 @@ private:
     bool openedFire_ = false;  // for the one log line of a soldier's first shot
     void findPlayer();
     Vector3 aimPoint() const;
+    // A living soldier standing at its post is kinematic: the turn toward the player written
+    // each frame would otherwise keep its body awake against the ground. It falls as a body
+    // again when it dies or walks.
+    void holdStill(bool standing, bool alive);
+    bool heldStill_ = false;
+    int restingFrames_ = 0;
 };
 TORMEVIK_ENUM_NAMES(EnemyAIController::PLAYER_STATUS, IDLE, ACTIVE, RUN, ATTACK, RELOAD, PAUSE,
                     COLLIDER_IN_FRONT)

@@ -15,6 +15,7 @@
 #include "platform/kits/ActionCamera.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -143,12 +144,12 @@ TEST_F(SoldierContent, FiresRoundsThatLeaveTheSoldierCleanly) {
             const Vector3 toPlayer =
                 (player->transform().position() - o->transform().position()).normalized();
             EXPECT_GT(Vector3::dot(body->velocity().normalized(), toPlayer), 0.98f);
-            auto* trigger = o->getComponent<SphereCollider>();
-            ASSERT_NE(trigger, nullptr);
-            EXPECT_TRUE(trigger->isTrigger);
+            // No collider: it finds its hits by casting, and stays out of the broadphase.
+            EXPECT_TRUE(o->getComponentsInChildren<Collider>().empty());
+            EXPECT_FALSE(PhysicsWorld::of(world.scene()).inBroadphase(*o));
             EXPECT_GE(o->getComponent<BulletMover>()->Lifetime, 2.5f);
-            // Born clear of the shooter's own colliders, its reach included.
-            for (Collider* c : Physics::overlapSphere(o->transform().position(), trigger->radius))
+            // Born clear of the shooter's own colliders (a round is 0.12 across).
+            for (Collider* c : Physics::overlapSphere(o->transform().position(), 0.12f))
                 EXPECT_EQ(std::find(own.begin(), own.end(), c), own.end())
                     << c->gameObject().name() << " at t=" << Time::time();
         }
@@ -157,6 +158,41 @@ TEST_F(SoldierContent, FiresRoundsThatLeaveTheSoldierCleanly) {
     EXPECT_EQ(flashes, 15);
     EXPECT_TRUE(soldier->getComponent<Animation>()->isPlaying("SoldierIdle") ||
                 soldier->getComponent<Animation>()->isPlaying("SoldierIdleLook"));
+}
+
+// What the physics world carries while a soldier stands and fires: its body held still (not
+// re-paired against the ground every step), none of its rounds; once dead it falls as a body.
+TEST_F(SoldierContent, StandingSoldierIsHeldStillAndFallsAsABodyWhenItDies) {
+    PhysicsWorld& physics = PhysicsWorld::of(world.scene());
+    auto* body = soldier->getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    int rounds = 0;
+    while (Time::time() < 3) {
+        world.step();
+        for (const auto& o : world.scene().objects()) {
+            if (o->destroyPending() || o->name() != "EnemyBullet(Clone)") continue;
+            ++rounds;
+            EXPECT_FALSE(physics.inBroadphase(*o)) << "at t=" << Time::time();
+        }
+    }
+    EXPECT_GT(rounds, 0);
+    EXPECT_TRUE(body->isKinematic || body->isSleeping());
+    // Its reach is tested against the player alone, outside the physics world.
+    auto* reach = soldier->getComponent<SphereCollider>();
+    ASSERT_NE(reach, nullptr);
+    EXPECT_FALSE(reach->enabled());
+    // Its hit zones still take the player's rays.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 1.4f, -5}, Vector3::forward(), hit, 10));
+    EXPECT_EQ(hit.collider->attachedRigidbody(), body);
+
+    // Lifted a little: a dead soldier drops under gravity again.
+    soldier->transform().setPosition({0, 0.5f, 0});
+    status->ApplyDamage(status->hp, Vector3{}, "hit_body", soldier->transform().position(), true);
+    for (int i = 0; i < 30; ++i)
+        world.step();
+    EXPECT_FALSE(body->isKinematic);
+    EXPECT_LT(soldier->transform().position().y, 0.3f);
 }
 
 TEST_F(SoldierContent, ClipsMoveTheBodyOnPatrolAndInDeath) {

@@ -1,5 +1,6 @@
 #include "platform/animation/Animation.h"
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Time.h"
@@ -283,6 +284,7 @@ void Animation::onEnable() {
 }
 
 void Animation::lateUpdate() {
+    FrameProfile::Scope scope(FrameProfile::Section::Animation);
     advance(Time::deltaTime());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Time.h"
@@ -178,6 +179,7 @@ void Animator::onDisable() {
 }
 
 void Animator::lateUpdate() {
+    FrameProfile::Scope scope(FrameProfile::Section::Animation);
     advance(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                            : Time::deltaTime());
 }

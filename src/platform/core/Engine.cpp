@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/FrameProfile.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -74,7 +75,10 @@ void Engine::replaceScene(int buildIndex) {
 
 void Engine::frame(float unscaledSeconds) {
     Time::beginFrame(unscaledSeconds);
-    if (beforeFrame) beforeFrame();
+    if (beforeFrame) {
+        FrameProfile::Scope bot(FrameProfile::Section::Bot);
+        beforeFrame();
+    }
     Scene& s = *scene_;
     s.runStarts();
 
@@ -95,8 +99,11 @@ void Engine::frame(float unscaledSeconds) {
     s.routinePass();
     s.lateUpdatePass();
     s.processDestroys();
-    s.renderPass();
-    s.guiPass();
+    {
+        FrameProfile::Scope gui(FrameProfile::Section::Gui);
+        s.renderPass();
+        s.guiPass();
+    }
     s.processDestroys();  // what the GUI pass destroyed
 
     if (pendingLoad_ >= 0) replaceScene(std::exchange(pendingLoad_, -1));

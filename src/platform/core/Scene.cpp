@@ -1,5 +1,6 @@
 #include "platform/core/Scene.h"
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -184,6 +185,7 @@ SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, Co
     to.localPosition_ = from.localPosition_;
     to.localRotation_ = from.localRotation_;
     to.localScale_ = from.localScale_;
+    to.localStamp_ = Transform::nextLocalStamp();
     to.markDirty();
     copies.add(original, copy, nullptr);
     copies.add(from, to, &to);
@@ -371,7 +373,10 @@ void Scene::runStarts() {
 
 void Scene::fixedStep() {
     runStarts();
-    forLive([](Behaviour& b) { b.fixedUpdate(); });
+    {
+        FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
+        forLive([](Behaviour& b) { b.fixedUpdate(); });
+    }
     const float dt = Time::fixedDeltaTime();
     for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
         serviceOrder_[i]->fixedStep(dt);
@@ -379,10 +384,12 @@ void Scene::fixedStep() {
 
 void Scene::updatePass() {
     runStarts();
+    FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
     forLive([](Behaviour& b) { b.update(); });
 }
 
 void Scene::invokePass() {
+    FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
     const double now = Time::timeAsDouble() + Time::kTimerSlack;
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < invocations_.size(); ++i) {
@@ -411,6 +418,7 @@ void Scene::invokePass() {
 }
 
 void Scene::routinePass() {
+    FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (routines_[i].id == 0) continue;
@@ -428,6 +436,7 @@ void Scene::routinePass() {
 }
 
 void Scene::lateUpdatePass() {
+    FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
     forLive([](Behaviour& b) { b.lateUpdate(); });
 }
 

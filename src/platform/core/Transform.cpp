@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+std::uint64_t Transform::nextLocalStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+
 void Transform::markDirty() {
     ++version_;
     // A dirty transform always has dirty descendants, so an already dirty one stops the walk.
@@ -57,16 +62,19 @@ void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
 
 void Transform::setLocalPosition(const Vector3& p) {
     localPosition_ = p;
+    localStamp_ = nextLocalStamp();
     markDirty();
 }
 
 void Transform::setLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();
+    localStamp_ = nextLocalStamp();
     markDirty();
 }
 
 void Transform::setLocalScale(const Vector3& s) {
     localScale_ = s;
+    localStamp_ = nextLocalStamp();
     markDirty();
 }
 
@@ -157,6 +165,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                               ps.z != 0 ? s.z / ps.z : s.z};
     }
     dirty_ = false;  // force the walk so every descendant is marked
+    localStamp_ = nextLocalStamp();
     markDirty();
     const bool nowActive = self.activeInHierarchy();
     if (self.destroyPending()) return;

@@ -79,6 +79,12 @@ public:
         return version_;
     }
 
+    // Rises (from one counter shared by every transform) whenever this transform's own local
+    // pose, scale or parent is set; unlike version(), an ancestor's move leaves it alone. The
+    // highest stamp along a chain of transforms tells whether the chain's relative pose may
+    // have changed.
+    std::uint64_t localStamp() const { return localStamp_; }
+
 protected:
     bool hasEnabledFlag() const override { return false; }
 
@@ -99,4 +105,6 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldPosition_;
     std::uint64_t version_ = 1;
+    std::uint64_t localStamp_ = nextLocalStamp();
+    static std::uint64_t nextLocalStamp();
 };

@@ -70,6 +70,11 @@ public:
     Bounds bounds() const;
     // The point of bounds() nearest to position (position itself when inside).
     Vector3 closestPointOnBounds(Vector3 position) const;
+    // A sphere of the radius swept from origin along direction (normalised here) against this
+    // collider alone, as of the last step: the first touch within maxDistance. A sphere that
+    // starts overlapping the shape touches at distance 0.
+    bool sphereCast(Vector3 origin, Vector3 direction, float radius, RaycastHit& hit,
+                    float maxDistance) const;
     // The rigidbody whose shape this collider is part of (its own object's or an ancestor's).
     Rigidbody* attachedRigidbody() const;
 

@@ -210,6 +210,78 @@ physics::QueryFilter filterFor(std::uint32_t layerMask, QueryTriggers triggers) 
 }
 }  // namespace
 
+bool Collider::sphereCast(Vector3 origin, Vector3 direction, float radius, RaycastHit& hit,
+                          float maxDistance) const {
+    const physics::ColliderRecord* r = record_;
+    const float length = direction.magnitude();
+    if (!r || !r->shape || !(length > 0) || !(radius > 0) || !(maxDistance >= 0)) return false;
+    const btCollisionObject* obj = r->part ? r->body->body.get() : r->object.get();
+    if (!obj) return false;
+    const btTransform pose =
+        r->part ? obj->getWorldTransform() * r->local : obj->getWorldTransform();
+    const Vector3 dir = direction / length;
+    // Most sweeps pass far from the shape: the box around it, grown by the radius, settles them.
+    {
+        btVector3 lo, hi;
+        r->shape->getAabb(pose, lo, hi);
+        const Vector3 min = physics::fromBt(lo) - Vector3(radius, radius, radius);
+        const Vector3 max = physics::fromBt(hi) + Vector3(radius, radius, radius);
+        float enter = 0, leave = maxDistance;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float o = origin[axis], d = dir[axis];
+            if (std::fabs(d) < 1e-8f) {
+                if (o < min[axis] || o > max[axis]) return false;
+                continue;
+            }
+            float t0 = (min[axis] - o) / d, t1 = (max[axis] - o) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+    }
+    // Bullet's sweep misses a sphere that starts inside the shape: test the start first.
+    btSphereShape ball(radius);
+    const btTransform from(btQuaternion::getIdentity(), physics::toBt(origin));
+    {
+        bool touched = false;
+        btCollisionObject probe;
+        probe.setCollisionShape(&ball);
+        probe.setWorldTransform(from);
+        btCollisionObjectWrapper a(nullptr, &ball, &probe, from, -1, -1);
+        btCollisionObjectWrapper b(nullptr, r->shape.get(), obj, pose, -1, -1);
+        btCollisionAlgorithm* algo = r->world->dispatcher.findAlgorithm(
+            &a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+        if (algo) {
+            btManifoldResult contacts(&a, &b);
+            algo->processCollision(&a, &b, r->world->world.getDispatchInfo(), &contacts);
+            algo->~btCollisionAlgorithm();
+            r->world->dispatcher.freeCollisionAlgorithm(algo);
+            btPersistentManifold* m = contacts.getPersistentManifold();
+            for (int i = 0; m && i < m->getNumContacts(); ++i)
+                touched |= m->getContactPoint(i).getDistance() <= 0;
+        }
+        if (touched) {
+            hit.collider = const_cast<Collider*>(this);
+            hit.distance = 0;
+            hit.point = origin;
+            hit.normal = -dir;
+            return true;
+        }
+    }
+    if (maxDistance == 0) return false;
+    const btTransform to(btQuaternion::getIdentity(), physics::toBt(origin + dir * maxDistance));
+    btCollisionWorld::ClosestConvexResultCallback cb(from.getOrigin(), to.getOrigin());
+    btCollisionWorld::objectQuerySingle(&ball, from, to, const_cast<btCollisionObject*>(obj),
+                                        r->shape.get(), pose, cb, 0);
+    if (!cb.hasHit()) return false;
+    hit.collider = const_cast<Collider*>(this);
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.point = physics::fromBt(cb.m_hitPointWorld);
+    hit.normal = physics::fromBt(cb.m_hitNormalWorld).normalized();
+    return true;
+}
+
 bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask, QueryTriggers triggers) {
     return impl_->raycastClosest(origin, direction, maxDistance, filterFor(layerMask, triggers),

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/FrameProfile.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/internal/WorldImpl.h"
 
@@ -35,6 +36,17 @@ bool samePose(const btTransform& a, const btTransform& b) {
 float maxOf(Vector3 v) {
     return std::max(v.x, std::max(v.y, v.z));
 }
+// The highest local stamp on the way from a part's transform up to (not including) its body's;
+// the maximum possible when the body is no longer above it.
+std::uint64_t chainStampOf(const Transform& part, const Transform& body) {
+    std::uint64_t stamp = 0;
+    for (const Transform* t = &part; t != &body; t = t->parent()) {
+        if (!t) return ~std::uint64_t{0};
+        stamp = std::max(stamp, t->localStamp());
+    }
+    return stamp;
+}
+
 template <class T>
 void eraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -452,6 +464,7 @@ void WorldImpl::rebuildBody(BodyRecord& b) {
         }
         p.local = localPoseOf(p, b);
         p.version = p.collider->transform().version();
+        p.chainStamp = chainStampOf(p.collider->transform(), t);
     }
     btCollisionShape* shape = &emptyShape;
     if (b.parts.size() == 1 && &b.parts[0]->collider->gameObject() == &comp.gameObject() &&
@@ -673,9 +686,12 @@ void WorldImpl::syncBody(BodyRecord& b, bool applyMoves) {
         }
         if (!(c.shapeDesc() == p->desc)) rebuild = true;
         if (&c.gameObject() == &comp.gameObject()) continue;
-        // A collider on a descendant may move relative to the body.
+        // A collider on a descendant may move relative to the body, but only when something
+        // between the two is set: the body's own moves leave the chain's stamps alone.
         Transform& ct = c.transform();
-        if (ct.version() == p->version) continue;
+        const std::uint64_t chain = chainStampOf(ct, t);
+        if (chain == p->chainStamp) continue;
+        p->chainStamp = chain;
         p->version = ct.version();
         if (findBody(c) != &b) {
             leaving.push_back(p);
@@ -734,6 +750,7 @@ void WorldImpl::flushFresh() {
 
 void WorldImpl::step(float dt) {
     if (!(dt > 0)) return;
+    FrameProfile::Scope glue(FrameProfile::Section::Glue);
     aabbsRefreshedByStep = true;
     syncAll(true);
     aabbsRefreshedByStep = false;
@@ -748,7 +765,10 @@ void WorldImpl::step(float dt) {
         b->preStepVelocity = fromBt(b->body->getLinearVelocity());
         b->wasActive = b->body->isActive();
     }
-    world.stepSimulation(dt, 0, dt);
+    {
+        FrameProfile::Scope bullet(FrameProfile::Section::Physics);
+        world.stepSimulation(dt, 0, dt);
+    }
     integrateFreeBodies(dt);
 
     for (auto& b : bodies) {
@@ -808,6 +828,19 @@ void PhysicsWorld::setGravity(Vector3 g) {
     }
 }
 
+bool PhysicsWorld::inBroadphase(const SceneObject& object) const {
+    if (const Rigidbody* rb = object.getComponent<Rigidbody>();
+        rb && rb->record_ && rb->record_->inWorld)
+        return true;
+    for (const Collider* c : object.getComponents<Collider>()) {
+        const physics::ColliderRecord* r = c->record_;
+        if (!r) continue;
+        if (r->part ? r->body && r->body->inWorld : r->object && r->object->getBroadphaseHandle())
+            return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::fixedStep(float dt) {
     impl_->step(dt);
 }
@@ -817,6 +850,7 @@ void PhysicsWorld::syncTransforms() {
 }
 
 void PhysicsWorld::callTrigger(Behaviour& b, Phase phase, Collider& other) {
+    FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
     switch (phase) {
         case Phase::Enter:
             b.onTriggerEnter(other);
@@ -831,6 +865,7 @@ void PhysicsWorld::callTrigger(Behaviour& b, Phase phase, Collider& other) {
 }
 
 void PhysicsWorld::callCollision(Behaviour& b, Phase phase, const Collision& collision) {
+    FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
     switch (phase) {
         case Phase::Enter:
             b.onCollisionEnter(collision);

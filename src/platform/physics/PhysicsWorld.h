@@ -75,6 +75,10 @@ public:
                                          std::uint32_t layerMask = Layers::kAll,
                                          QueryTriggers triggers = QueryTriggers::Collide);
 
+    // Whether any collider or rigidbody of the object is in Bullet's broadphase now, paired
+    // against others each step (a shapeless body or a disabled collider is not).
+    bool inBroadphase(const SceneObject& object) const;
+
     // Contacts between the two colliders are dropped (no response, no callbacks) while ignored.
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool isIgnoringCollision(const Collider& a, const Collider& b) const;

@@ -87,6 +87,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;       // own collision object, when not a part
     btTransform local = btTransform::getIdentity();  // pose in the body's frame, for a part
     std::uint64_t version = 0;                       // transform version last pushed to Bullet
+    std::uint64_t chainStamp = 0;  // a part's: highest local stamp from it up to its body
 
     int ignoreCount = 0;      // entries in WorldImpl::ignored naming this collider
     bool fresh = false;       // enabled since the last step: re-read before queries
