@@ -11,6 +11,11 @@
 
 namespace {
 
+// The frame lengths a player's machine may run at. At 60 frames a second some frames run no
+// physics step, at 30 some run two; either way the step after covers the whole way the bullet
+// came.
+constexpr float kFrameLengths[] = {0.02f, 1.0f / 60, 1.0f / 30};
+
 class BulletTest : public CombatTest {
 protected:
     void TearDown() override {
@@ -130,17 +135,21 @@ TEST_F(BulletTest, SingleTargetDamageIsScaledByZone) {
         int damage;
         int hp;
     } cases[] = {{1, 30, 70}, {0.55f, 10, 95}, {2, 30, 40}};
-    for (const auto& c : cases) {
-        status->hp = 100;
-        auto& z = zone("hit_body", 5, c.ratio);
-        auto& b = fire<AS_Bullet>();
-        b.Damage = c.damage;
-        b.ForceShoot = 300;
-        world.step(3);
-        EXPECT_EQ(status->hp, c.hp) << c.ratio;
-        EXPECT_EQ(status->velositydamage, (Vector3{0, 0, 3000}));
-        destroy(z.gameObject());
-        world.step();
+    for (float dt : kFrameLengths) {
+        SCOPED_TRACE(dt);
+        world.setFrameLength(dt);
+        for (const auto& c : cases) {
+            status->hp = 100;
+            auto& z = zone("hit_body", 5, c.ratio);
+            auto& b = fire<AS_Bullet>();
+            b.Damage = c.damage;
+            b.ForceShoot = 300;
+            world.run(0.06f);
+            EXPECT_EQ(status->hp, c.hp) << c.ratio;
+            EXPECT_EQ(status->velositydamage, (Vector3{0, 0, 3000}));
+            destroy(z.gameObject());
+            world.step();
+        }
     }
 }
 
@@ -340,28 +349,32 @@ TYPED_TEST(EveryBullet, StillBulletTestsTwoUnitsBehindIt) {
     EXPECT_FALSE(this->bulletRef);
 }
 
-// At 60 frames a second some frames run no physics step; the step after one still covers the
-// whole way the bullet came, wherever a thin target stands on it.
-TYPED_TEST(EveryBullet, FastBulletHitsAThinTargetAtSixtyFramesASecond) {
-    int missed = 0;
-    for (float z = 12; z < 400; z += 7) {
-        SCOPED_TRACE(z);
-        this->status->hp = 100;
-        auto& zoneHit = this->template zone<Hit_Body>("hit_body", z);
-        auto& b = this->template fire<TypeParam>();
-        b.ForceShoot = 3000;
-        b.Damage = 10;  // the body lives through every case
-        b.initialVelocity = {0, 0, 3000};
-        b.template getComponent<Rigidbody>()->setVelocity({0, 0, 3000});
-        for (int f = 0; f < 12 && this->bulletRef; ++f)
-            this->world.engine().frame(1.0f / 60);
-        missed += this->status->hp == 100;
-        EXPECT_LT(this->status->hp, 100);
-        if (this->bulletRef) destroy(*this->bulletRef);
-        destroy(zoneHit.gameObject());
-        this->world.step();
+// Wherever a thin target stands on a fast bullet's path, it is hit, at every frame length.
+TYPED_TEST(EveryBullet, FastBulletHitsAThinTargetAtEveryFrameLength) {
+    for (float dt : kFrameLengths) {
+        SCOPED_TRACE(dt);
+        this->world.setFrameLength(dt);
+        int missed = 0;
+        for (float z = 12; z < 400; z += 7) {
+            SCOPED_TRACE(z);
+            this->status->hp = 100;
+            auto& zoneHit = this->template zone<Hit_Body>("hit_body", z);
+            auto& b = this->template fire<TypeParam>();
+            b.ForceShoot = 3000;
+            b.Damage = 10;  // the body lives through every case
+            b.initialVelocity = {0, 0, 3000};
+            b.template getComponent<Rigidbody>()->setVelocity({0, 0, 3000});
+            // A fifth of a second: 600 units of flight.
+            for (int f = 0; f * dt < 0.2f && this->bulletRef; ++f)
+                this->world.step();
+            missed += this->status->hp == 100;
+            EXPECT_LT(this->status->hp, 100);
+            if (this->bulletRef) destroy(*this->bulletRef);
+            destroy(zoneHit.gameObject());
+            this->world.step();
+        }
+        EXPECT_EQ(missed, 0);
     }
-    EXPECT_EQ(missed, 0);
 }
 
 // With gravity the launch look-ahead follows the arc: a head on the arc brings the follow

@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine for tests: fixed 0.02 s frames, time, random seed and log reset.
+// A headless engine for tests: fixed frames (0.02 s unless set), time, random seed and log reset.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -28,13 +28,16 @@ public:
     SceneObject& spawn(std::string name = "Object", Transform* parent = nullptr) {
         return scene().createObject(std::move(name), parent);
     }
-    // Runs whole frames of kFrame seconds (unscaled).
+    // The length of the frames step() and run() take, unscaled seconds.
+    float frameLength() const { return frame_; }
+    void setFrameLength(float seconds) { frame_ = seconds; }
+    // Runs whole frames of frameLength() seconds (unscaled).
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
-            engine_.frame(kFrame);
+            engine_.frame(frame_);
     }
     // Runs frames until the given unscaled time has passed.
-    void run(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void run(float seconds) { step(static_cast<int>(seconds / frame_ + 0.5f)); }
 
     // The objects of that name not on their way out, oldest first.
     std::vector<SceneObject*> liveNamed(const std::string& name) {
@@ -47,4 +50,5 @@ public:
 
 private:
     Engine engine_;
+    float frame_ = kFrame;
 };

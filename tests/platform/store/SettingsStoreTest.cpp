@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <cmath>
@@ -217,8 +219,23 @@ TEST_F(SettingsStoreFile, AFileInPlaceOfTheFolderIsAnErrorAndNothingIsTouched) {
     EXPECT_EQ(readAll(blocker), "x");
 }
 
+namespace {
+// In a child process: give up root's power to write where the permissions say no, so a
+// read-only folder is read-only to it too (CI runs as root). A no-op for anyone else.
+void loseWriteOverride() {
+    if (geteuid() != 0) return;
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (syscall(SYS_capget, &head, caps) != 0) std::_Exit(4);
+    const std::uint32_t drop = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER);
+    caps[0].effective &= ~drop;
+    caps[0].permitted &= ~drop;
+    caps[0].inheritable &= ~drop;
+    if (syscall(SYS_capset, &head, caps) != 0) std::_Exit(4);
+}
+}  // namespace
+
 TEST_F(SettingsStoreFile, AReadOnlyFolderIsAnErrorAndItsFileStaysAsItWas) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const fs::path ro = dir.path() / "ro";
     {
         auto s = open(ro);
@@ -226,11 +243,21 @@ TEST_F(SettingsStoreFile, AReadOnlyFolderIsAnErrorAndItsFileStaysAsItWas) {
         ASSERT_TRUE(s->save());
     }
     const std::string before = readAll(ro / "settings.db");
+    const fs::path errorFile = dir.path() / "error.txt";
     fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
-    const auto denied = SettingsStore::openFolder(ro);
+    // In a child, so root can be made to honour the permissions without changing this process.
+    EXPECT_EXIT(
+        {
+            loseWriteOverride();
+            if (access(ro.c_str(), W_OK) == 0) std::_Exit(3);  // it could still write here
+            const auto denied = SettingsStore::openFolder(ro);
+            std::ofstream(errorFile) << denied.error;
+            std::_Exit(denied.store ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
     fs::permissions(ro, fs::perms::owner_all);
-    EXPECT_EQ(denied.store, nullptr);
-    EXPECT_NE(denied.error.find(ro.string()), std::string::npos) << denied.error;
+    const std::string error = readAll(errorFile);
+    EXPECT_NE(error.find(ro.string()), std::string::npos) << error;
     EXPECT_EQ(readAll(ro / "settings.db"), before);
     EXPECT_EQ(fs::directory_iterator(ro)->path().filename(), "settings.db");
 }
