@@ -37,6 +37,8 @@ const char* valueForm(StoredValue v) {
             return "a decimal number";
         case StoredValue::Boolean:
             return "true, false, True or False";
+        case StoredValue::Bindings:
+            return "keys or mouse controls such as \"Mouse Right, Z\" (at most two)";
     }
     return "";
 }

@@ -24,6 +24,8 @@
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Browser.h"
+#include "platform/settings/PlayerSettings.h"
+#include "platform/settings/SettingsScreen.h"
 #include "platform/store/DataFolder.h"
 
 #include <chrono>
@@ -48,6 +50,7 @@ struct Display {
     SdlInput input;
 
     ~Display() {
+        PlayerSettingsService::attachWindow(nullptr);
         Share::setClipboard(nullptr);
         Renderer::setCurrent(nullptr);
         renderer.reset();  // GL objects go before their context
@@ -70,6 +73,16 @@ struct Display {
         ws.width = o.windowWidth;
         ws.height = o.windowHeight;
         ws.fullscreen = o.fullscreen && !headless;
+        if (!headless) {
+            // The player's own display settings, unless the command line says otherwise.
+            const PlayerSettings& p = PlayerSettingsService::current();
+            if (!o.windowGiven) {
+                ws.width = p.windowWidth;
+                ws.height = p.windowHeight;
+                ws.fullscreen = p.fullscreen;
+            }
+            ws.vsync = p.vsync;
+        }
         ws.hidden = headless;
         ws.offscreen = headless;
         std::string error;
@@ -81,6 +94,7 @@ struct Display {
             return false;
         }
         Renderer::setCurrent(renderer.get());
+        if (!headless) PlayerSettingsService::attachWindow(window.get());
         // Pads only reach a game with a window (its event loop delivers them).
         input.enableGameControllers();
         Share::setClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
@@ -96,7 +110,12 @@ struct Display {
             window->handleEvent(e);
             if (AdOverlay::handleEvent(e)) continue;
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+            {
                 window->toggleFullscreen();
+                PlayerSettings p = PlayerSettingsService::current();
+                p.fullscreen = window->fullscreen();
+                PlayerSettingsService::change(p);  // the settings screen shows it, and it stays
+            }
             input.feed(e);
         }
         if (window->closeRequested()) Application::quit();
@@ -166,6 +185,8 @@ int runApp(const Options& options) {
         Log::error("{}", error);
         return 1;
     }
+    PlayerSettingsService::loadFromStore();
+    linkSettingsScreen();
 
     if (const DataFolder data = resolveDataFolder(options.dataDir); data.error.empty())
         Analytics::setFile((data.folder / "analytics.jsonl").string());
