@@ -25,7 +25,6 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Browser.h"
 #include "platform/settings/PlayerSettings.h"
-#include "platform/settings/SettingsScreen.h"
 #include "platform/store/DataFolder.h"
 
 #include <chrono>
@@ -186,7 +185,6 @@ int runApp(const Options& options) {
         return 1;
     }
     PlayerSettingsService::loadFromStore();
-    linkSettingsScreen();
 
     if (const DataFolder data = resolveDataFolder(options.dataDir); data.error.empty())
         Analytics::setFile((data.folder / "analytics.jsonl").string());

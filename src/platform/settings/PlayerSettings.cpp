@@ -2,7 +2,10 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/Messages.h"
 #include "platform/render/Window.h"
+#include "platform/settings/SettingsScreen.h"
 #include "platform/store/SettingsStore.h"
 
 #include <algorithm>
@@ -196,3 +199,15 @@ void attachWindow(Window* window) {
     gWindow = window;
 }
 }  // namespace PlayerSettingsService
+
+// The screen's components are registered here, in the file every program with saved settings
+// links (a static library leaves out files nothing calls into, and their registrations too).
+REGISTER_COMPONENT(SettingsScreen);
+REGISTER_COMPONENT(SettingsScreenOpener);
+REGISTER_MESSAGE(SettingsScreen, Adjust);
+REGISTER_MESSAGE(SettingsScreen, Toggle);
+REGISTER_MESSAGE(SettingsScreen, Rebind);
+REGISTER_MESSAGE(SettingsScreen, Unbind);
+REGISTER_MESSAGE(SettingsScreen, ResetDefaults);
+REGISTER_MESSAGE(SettingsScreen, Close);
+REGISTER_MESSAGE(SettingsScreenOpener, OpenSettings);

@@ -228,15 +228,3 @@ void SettingsScreenOpener::OpenSettings() {
     if (SceneObject::find(screen->name() + "(Clone)")) return;
     instantiate(*screen);
 }
-
-REGISTER_COMPONENT(SettingsScreen);
-REGISTER_COMPONENT(SettingsScreenOpener);
-REGISTER_MESSAGE(SettingsScreen, Adjust);
-REGISTER_MESSAGE(SettingsScreen, Toggle);
-REGISTER_MESSAGE(SettingsScreen, Rebind);
-REGISTER_MESSAGE(SettingsScreen, Unbind);
-REGISTER_MESSAGE(SettingsScreen, ResetDefaults);
-REGISTER_MESSAGE(SettingsScreen, Close);
-REGISTER_MESSAGE(SettingsScreenOpener, OpenSettings);
-
-void linkSettingsScreen() {}

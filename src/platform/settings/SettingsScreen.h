@@ -64,7 +64,3 @@ public:
 
     void OpenSettings();
 };
-
-// Pulls the screen's components into a program (a static library leaves out files nothing
-// calls into, and with them their registrations). The app calls it once at start.
-void linkSettingsScreen();
