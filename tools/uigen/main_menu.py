@@ -409,7 +409,7 @@ def settings():
                   align="MiddleLeft"),
             menu_button("btnSoundOnOff", "", (120, 132), (180, 64), caption_id="soundOnOff"),
             # The desktop's own settings screen (look, volumes, display, keys).
-            button("btnControls", "CONTROLS & DISPLAY", (0, 42), (340, 68),
+            button("btnControls", "MORE SETTINGS", (0, 42), (340, 68),
                    [binding("#btnControls", "SettingsScreenOpener", "OpenSettings")],
                    id="btnControls",
                    extra=[{"type": "SettingsScreenOpener", "screen": "@SettingsScreen"}]),

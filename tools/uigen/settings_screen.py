@@ -62,11 +62,11 @@ def setting_row(key, caption, kind, y):
         items[-1]["children"] = [node(key + "Value", [rect(stretch=True),
                                                       text("", 20, bold=True)])]
     else:
-        items.append(small("btn" + key + "Down", "-", (LEFT_X + 95, y), (44, 38), "Adjust",
+        items.append(small("btn" + key + "Down", "-", (LEFT_X + 85, y), (44, 38), "Adjust",
                            key + "-"))
-        items.append(label(key + "Value", "", (LEFT_X + 170, y), (100, ROW), size=21,
+        items.append(label(key + "Value", "", (LEFT_X + 170, y), (130, ROW), size=21,
                            bold=True))
-        items.append(small("btn" + key + "Up", "+", (LEFT_X + 245, y), (44, 38), "Adjust",
+        items.append(small("btn" + key + "Up", "+", (LEFT_X + 255, y), (44, 38), "Adjust",
                            key + "+"))
     return items
 
