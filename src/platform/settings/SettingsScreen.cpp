@@ -5,7 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Time.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/gui/Canvas.h"
 #include "platform/gui/UiGraphics.h"
 #include "platform/input/Input.h"
 #include "platform/settings/PlayerSettings.h"
@@ -52,7 +54,17 @@ int sizeIndex(const PlayerSettings& p) {
 }
 }  // namespace
 
+void SettingsScreen::fitScreen() {
+    // The whole reference area inside any window: follow the width on screens narrower than
+    // it, the height on wider ones, so the panel never runs off an edge.
+    auto* canvas = getComponent<ui::Canvas>();
+    if (!canvas || canvas->referenceResolution.y <= 0) return;
+    const float reference = canvas->referenceResolution.x / canvas->referenceResolution.y;
+    canvas->matchWidthOrHeight = screenWidth() / screenHeight() < reference ? 0.0f : 1.0f;
+}
+
 void SettingsScreen::onEnable() {
+    fitScreen();
     Bindings::setSuspended(true);
     openedFrame_ = Time::frameCount();
     refresh();
@@ -185,6 +197,7 @@ bool SettingsScreen::swallowed() const {
 }
 
 void SettingsScreen::update() {
+    fitScreen();
     const InputState& in = Input::state();
     if (!swallowed()) swallowButton_ = -1;
     if (!rebinding_) {

@@ -45,6 +45,7 @@ private:
     ui::Text* textOf(const std::string& object);
 
     bool swallowed() const;
+    void fitScreen();
 
     std::optional<Action> rebinding_;
     int swallowButton_ = -1;  // a mouse button just bound, until it is let go
