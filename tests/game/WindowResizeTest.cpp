@@ -60,15 +60,14 @@ protected:
             constexpr float kSlack = 1;  // rounding of the layout
             if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > w + kSlack ||
                 r.y + r.height > h + kSlack)
-                off.push_back(o->name() + " at " + std::to_string(r.x) + "," +
-                              std::to_string(r.y) + " size " + std::to_string(r.width) + "x" +
-                              std::to_string(r.height));
+                off.push_back(o->name() + " at " + std::to_string(r.x) + "," + std::to_string(r.y) +
+                              " size " + std::to_string(r.width) + "x" + std::to_string(r.height));
         }
         return off;
     }
 
     void checkEverySize(const std::string& what) {
-        const int sizes[][2] = {{1280, 720}, {800, 600},  {1024, 768}, {2560, 1080},
+        const int sizes[][2] = {{1280, 720},  {800, 600}, {1024, 768},  {2560, 1080},
                                 {1920, 1080}, {640, 360}, {1280, 1024}, {3440, 1440}};
         for (const auto& s : sizes) {
             Screen::setSize(s[0], s[1]);

@@ -108,8 +108,8 @@ struct Display {
         while (SDL_PollEvent(&e)) {
             window->handleEvent(e);
             if (AdOverlay::handleEvent(e)) continue;
-            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
-            {
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 &&
+                !e.key.repeat) {
                 window->toggleFullscreen();
                 PlayerSettings p = PlayerSettingsService::current();
                 p.fullscreen = window->fullscreen();

@@ -12,7 +12,7 @@ float gEffects = 1;
 namespace Mixer {
 Group groupOf(std::string_view name) {
     return name.starts_with("music_") || name.starts_with("ambience_") ? Group::Music
-                                                                        : Group::Effects;
+                                                                       : Group::Effects;
 }
 Group groupOf(const AudioClip* clip) {
     return clip ? groupOf(clip->name()) : Group::Effects;

@@ -55,8 +55,10 @@ bool sameText(std::string_view a, std::string_view b) {
 }
 
 std::string_view trim(std::string_view t) {
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front())))
+        t.remove_prefix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
+        t.remove_suffix(1);
     return t;
 }
 
@@ -127,8 +129,9 @@ std::string text(const InputBinding& b) {
         case InputBinding::Device::Key:
             return std::string(keyCodeName(static_cast<KeyCode>(b.code)));
         case InputBinding::Device::Mouse:
-            return b.code >= 0 && b.code < 3 ? std::string(kMouseNames[static_cast<std::size_t>(b.code)])
-                                             : std::string();
+            return b.code >= 0 && b.code < 3
+                       ? std::string(kMouseNames[static_cast<std::size_t>(b.code)])
+                       : std::string();
         case InputBinding::Device::Wheel:
             return b.code > 0 ? "Wheel Up" : "Wheel Down";
         case InputBinding::Device::None:

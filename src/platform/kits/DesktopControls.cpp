@@ -61,8 +61,7 @@ void DesktopControls::update() {
             c->aim(stickAim({Input::getGamepadAxis(GamepadAxis::RightX),
                              Input::getGamepadAxis(GamepadAxis::RightY)}) *
                    Time::unscaledDeltaTime());
-        if (Bindings::held(Action::HoldBreath) ||
-            Input::getGamepadButton(GamepadButton::LeftStick))
+        if (Bindings::held(Action::HoldBreath) || Input::getGamepadButton(GamepadButton::LeftStick))
             c->holdBreath(breathNoiseScale);
         float x = 0, z = 0;
         if (Bindings::held(Action::StrafeLeft)) x -= 1;

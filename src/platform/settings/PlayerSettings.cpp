@@ -1,8 +1,8 @@
 #include "platform/settings/PlayerSettings.h"
 
 #include "platform/audio/Mixer.h"
-#include "platform/core/Log.h"
 #include "platform/core/ComponentType.h"
+#include "platform/core/Log.h"
 #include "platform/core/Messages.h"
 #include "platform/render/Window.h"
 #include "platform/settings/SettingsScreen.h"

@@ -4,17 +4,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
-#include "platform/core/Time.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/UiGraphics.h"
 #include "platform/input/Input.h"
 #include "platform/settings/PlayerSettings.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace {
 constexpr float kLookStep = 0.1f;
@@ -46,10 +46,10 @@ SceneObject* findNamed(Transform& t, std::string_view name) {
 int sizeIndex(const PlayerSettings& p) {
     for (std::size_t i = 0; i < kWindowSizes.size(); ++i)
         if (kWindowSizes[i][0] >= p.windowWidth && kWindowSizes[i][1] >= p.windowHeight)
-            return static_cast<int>(i) - (kWindowSizes[i][0] == p.windowWidth &&
-                                                  kWindowSizes[i][1] == p.windowHeight
-                                              ? 0
-                                              : 1);
+            return static_cast<int>(i) -
+                   (kWindowSizes[i][0] == p.windowWidth && kWindowSizes[i][1] == p.windowHeight
+                        ? 0
+                        : 1);
     return static_cast<int>(kWindowSizes.size()) - 1;
 }
 }  // namespace

@@ -3,7 +3,9 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Bindings.h"
+#include "platform/render/SdlWindow.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/store/TemporaryStore.h"
 #include "support/TestWorld.h"
@@ -21,8 +23,8 @@ protected:
 // Every action on a control none of the defaults uses, both slots where it has two.
 PlayerSettings everyActionMoved() {
     PlayerSettings p;
-    const KeyCode keys[] = {KeyCode::F1, KeyCode::F2, KeyCode::F3, KeyCode::F4,
-                            KeyCode::F5, KeyCode::F6, KeyCode::F7, KeyCode::F8,
+    const KeyCode keys[] = {KeyCode::F1, KeyCode::F2,  KeyCode::F3,  KeyCode::F4,
+                            KeyCode::F5, KeyCode::F6,  KeyCode::F7,  KeyCode::F8,
                             KeyCode::F9, KeyCode::F10, KeyCode::F12, KeyCode::Backspace};
     for (int i = 0; i < kActionCount; ++i)
         p.bindings[static_cast<std::size_t>(i)] = {B::key(keys[i]), {}};
@@ -74,12 +76,12 @@ TEST(Bindings, DefaultsAreTodaysDesktopControls) {
         Action action;
         const char* controls;
     } cases[] = {
-        {Action::Fire, "Mouse Left"},        {Action::Scope, "Mouse Right, Z"},
-        {Action::ZoomIn, "Wheel Up"},        {Action::ZoomOut, "Wheel Down"},
-        {Action::Reload, "R"},               {Action::StrafeLeft, "A"},
-        {Action::StrafeRight, "D"},          {Action::WalkForward, "W"},
-        {Action::WalkBack, "S"},             {Action::HoldBreath, "LeftShift, RightShift"},
-        {Action::MovePosition, "M"},         {Action::Pause, "Escape"},
+        {Action::Fire, "Mouse Left"}, {Action::Scope, "Mouse Right, Z"},
+        {Action::ZoomIn, "Wheel Up"}, {Action::ZoomOut, "Wheel Down"},
+        {Action::Reload, "R"},        {Action::StrafeLeft, "A"},
+        {Action::StrafeRight, "D"},   {Action::WalkForward, "W"},
+        {Action::WalkBack, "S"},      {Action::HoldBreath, "LeftShift, RightShift"},
+        {Action::MovePosition, "M"},  {Action::Pause, "Escape"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Bindings::listText(Bindings::get(c.action)), c.controls)
@@ -102,7 +104,8 @@ TEST_F(Settings_, EveryBindingAndSettingIsStoredInTheClearAndReadBack) {
     }
     // Every entry written is one the prefs tool lists, and nothing it lists is missing.
     EXPECT_EQ(store.keys().size(), playerSettingEntries().size());
-    for (const PlayerSettingEntry& e : playerSettingEntries()) EXPECT_TRUE(store.hasKey(e.key));
+    for (const PlayerSettingEntry& e : playerSettingEntries())
+        EXPECT_TRUE(store.hasKey(e.key));
 }
 
 TEST_F(Settings_, MissingOrUnreadableEntriesReadAsDefaults) {
@@ -181,4 +184,31 @@ TEST_F(Settings_, VolumesReachTheSpeakersByGroupOverTheGamesOwnMute) {
     AudioListener::volume = 1;
     world.step();
     EXPECT_NEAR(shot.outputGain(), 0.4f, 1e-5f);
+}
+
+TEST_F(Settings_, DisplaySettingsReachAnAttachedWindowAtOnce) {
+    WindowSettings ws;
+    ws.hidden = true;
+    ws.offscreen = true;
+    std::string error;
+    auto window = SdlWindow::create(ws, &error);
+    ASSERT_TRUE(window) << error;  // the offscreen driver is always there on this machine
+    PlayerSettingsService::attachWindow(window.get());
+
+    PlayerSettings p;
+    p.windowWidth = 960;
+    p.windowHeight = 540;
+    p.vsync = false;
+    PlayerSettingsService::apply(p);
+    EXPECT_EQ(window->width(), 960);
+    EXPECT_EQ(Screen::width(), window->drawableWidth());  // the game lays out for the new size
+    EXPECT_FALSE(window->vsync());
+
+    p.fullscreen = true;
+    PlayerSettingsService::apply(p);
+    EXPECT_TRUE(window->fullscreen());
+    p.fullscreen = false;
+    PlayerSettingsService::apply(p);
+    EXPECT_FALSE(window->fullscreen());
+    PlayerSettingsService::attachWindow(nullptr);
 }
