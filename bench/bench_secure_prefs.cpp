@@ -55,6 +55,8 @@ void readShop() {
                     benchmark::DoNotOptimize(SecurePrefs::GetString(key, "false", kPassword) !=
                                              "false");
                     break;
+                case StoredValue::Bindings:  // no gun entry holds controls
+                    break;
             }
         }
     }

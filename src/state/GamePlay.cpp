@@ -18,6 +18,7 @@
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/UiGraphics.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/kits/BarDisplay.h"
 #include "platform/sdk/Analytics.h"
@@ -118,7 +119,7 @@ void GamePlay::update() {
             ResumeMenu();
     }
 
-    if (Input::getKeyDown(KeyCode::M)) MovePlayer();
+    if (Bindings::pressed(Action::MovePosition)) MovePlayer();
 
     Global::isPause = isPause;
 

@@ -55,6 +55,8 @@ std::string valueForm(const LogicalEntry& e) {
                                     meant[i]);
             return list;
         }
+        case StoredValue::Bindings:
+            return "keys or mouse controls such as \"Mouse Right, Z\" (at most two)";
     }
     return "";
 }

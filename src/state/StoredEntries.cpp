@@ -1,5 +1,8 @@
 #include "state/StoredEntries.h"
 
+#include "platform/input/Bindings.h"
+#include "platform/settings/PlayerSettings.h"
+
 #include <charconv>
 
 namespace {
@@ -30,6 +33,14 @@ const std::vector<LogicalEntry>& allStoredEntries() {
         for (std::string_view gun : kGunNames)
             for (const GunEntryPrefix& p : kGunEntryPrefixes)
                 e.push_back({std::string(p.prefix) + std::string(gun), p.value, "", false});
+        for (const PlayerSettingEntry& p : playerSettingEntries()) {
+            // Switches are kept as 0/1 store ints.
+            const StoredValue v = p.kind == PlayerSettingEntry::Kind::Float ? StoredValue::Float
+                                  : p.kind == PlayerSettingEntry::Kind::Bindings
+                                      ? StoredValue::Bindings
+                                      : StoredValue::Integer;
+            e.push_back({p.key, v, p.defaultValue, true});
+        }
         return e;
     }();
     return entries;
@@ -67,6 +78,8 @@ bool isStoredValueText(StoredValue value, std::string_view text) {
             return parseStoredFloat(text).has_value();
         case StoredValue::Boolean:
             return text == "true" || text == "false" || text == "True" || text == "False";
+        case StoredValue::Bindings:
+            return Bindings::parseList(text).has_value();
     }
     return false;
 }

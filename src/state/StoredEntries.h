@@ -13,6 +13,7 @@ enum class StoredValue {
     Integer,  // decimal text (plain entries: a store int)
     Float,    // decimal text, see storedFloatText
     Boolean,  // "true"/"false" or "True"/"False", as the entry's writers use
+    Bindings,  // the desktop's controls of an action: "Mouse Right, Z" (plain text)
 };
 
 struct StoredEntry {
@@ -76,7 +77,8 @@ struct LogicalEntry {
     bool plain;
 };
 
-// The fixed entries, then the per-gun ones gun by gun, in the orders above.
+// The fixed entries, then the per-gun ones gun by gun, in the orders above, then the desktop
+// player's own settings (look, volumes, display, key bindings; all plain).
 const std::vector<LogicalEntry>& allStoredEntries();
 const LogicalEntry* findStoredEntry(std::string_view key, bool plain);
 

@@ -42,6 +42,7 @@ const ScreenSpec kScreens[] = {
     {"main menu", nullptr, "MainMenu", nullptr},
     {"region screen", "Menu", nullptr, "UI"},
     {"region exit dialog", "Menu", "ExitDailog", "UI"},
+    {"settings", nullptr, "SettingsScreen", nullptr},
 };
 
 std::string pathOf(const SceneObject& o, const SceneObject& root) {
@@ -86,6 +87,9 @@ protected:
         } else {
             // The test's own empty scene: the last copy goes.
             if (SceneObject* last = previous.get()) world.scene().destroy(*last);
+            // So does a screen a button opened over it (the settings screen sits at the root).
+            if (SceneObject* over = SceneObject::find("SettingsScreen(Clone)"))
+                world.scene().destroy(*over);
         }
         world.step();
         SceneObject* parent = s.root ? SceneObject::find(s.root) : nullptr;

@@ -6,7 +6,9 @@
 
 TEST(StoredEntries, EveryEntryOnceAndPlainOnesApart) {
     const auto& all = allStoredEntries();
-    EXPECT_EQ(all.size(), 18u + 13u * 8u);
+    // The game's entries, the shop's per gun, then the desktop settings: ten values and a
+    // binding per action.
+    EXPECT_EQ(all.size(), 18u + 13u * 8u + 10u + 12u);
     std::set<std::pair<std::string, bool>> seen;
     for (const LogicalEntry& e : all)
         EXPECT_TRUE(seen.insert({e.key, e.plain}).second) << e.key;
@@ -20,6 +22,11 @@ TEST(StoredEntries, EveryEntryOnceAndPlainOnesApart) {
     EXPECT_EQ(findStoredEntry("listGunZoomM134", false)->value, StoredValue::Float);
     EXPECT_EQ(findStoredEntry("totalCoins", true), nullptr);
     EXPECT_EQ(findStoredEntry("listGunZoom", false), nullptr);  // a prefix alone is no entry
+    ASSERT_NE(findStoredEntry("KeyFire", true), nullptr);
+    EXPECT_EQ(findStoredEntry("KeyFire", true)->value, StoredValue::Bindings);
+    EXPECT_EQ(findStoredEntry("KeyFire", true)->defaultValue, "Mouse Left");
+    EXPECT_EQ(findStoredEntry("MasterVolume", true)->value, StoredValue::Float);
+    EXPECT_EQ(findStoredEntry("KeyFire", false), nullptr);  // never encrypted
 }
 
 TEST(StoredEntries, NumbersParseAsTheReadersParseThem) {

@@ -10,6 +10,7 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$src/tools" "$src/content" "$work/"
 python3 "$work/tools/scenegen/make_scenes.py" >/dev/null
 python3 "$work/tools/uigen/main_menu.py" >/dev/null
+python3 "$work/tools/uigen/settings_screen.py" >/dev/null
 if ! diff -r -q "$src/content" "$work/content" >"$work/diff.txt"; then
   echo "generated content differs from the committed content (run the generators and commit):"
   sed "s|$work/||g; s|$src/||g" "$work/diff.txt"

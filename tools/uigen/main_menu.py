@@ -425,15 +425,20 @@ def first_screen():
 
 def settings():
     return node("SettingsMenu", [rect(stretch=True), *anim("MenuSettings")], [
-        panel("Panel", (0, 0), (560, 470), [
-            title("SETTINGS", (0, 190), (500, 56), 40),
-            rule((0, 156), 460),
-            label("SoundLabel", "SOUND", (-120, 90), (200, 50), size=30, bold=True,
+        panel("Panel", (0, 0), (560, 554), [
+            title("SETTINGS", (0, 232), (500, 56), 40),
+            rule((0, 198), 460),
+            label("SoundLabel", "SOUND", (-120, 132), (200, 50), size=30, bold=True,
                   align="MiddleLeft"),
-            menu_button("btnSoundOnOff", "", (120, 90), (180, 64), caption_id="soundOnOff"),
-            menu_button("Cridet", "CREDITS", (0, 0), (340, 68)),
-            menu_button("rateUs", "RATE US", (0, -84), (340, 68)),
-            menu_button("btnCloseSetting", "BACK", (0, -180), (260, 64), font=24),
+            menu_button("btnSoundOnOff", "", (120, 132), (180, 64), caption_id="soundOnOff"),
+            # The desktop's own settings screen (look, volumes, display, keys).
+            button("btnControls", "MORE SETTINGS", (0, 42), (340, 68),
+                   [binding("#btnControls", "SettingsScreenOpener", "OpenSettings")],
+                   id="btnControls",
+                   extra=[{"type": "SettingsScreenOpener", "screen": "@SettingsScreen"}]),
+            menu_button("Cridet", "CREDITS", (0, -42), (340, 68)),
+            menu_button("rateUs", "RATE US", (0, -126), (340, 68)),
+            menu_button("btnCloseSetting", "BACK", (0, -222), (260, 64), font=24),
         ]),
     ], id="settingsMenu", active=False)
 

@@ -26,6 +26,7 @@
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Browser.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SettingsStore.h"
 
@@ -53,6 +54,7 @@ struct Display {
     SdlInput input;
 
     ~Display() {
+        PlayerSettingsService::attachWindow(nullptr);
         Share::setClipboard(nullptr);
         Renderer::setCurrent(nullptr);
         renderer.reset();  // GL objects go before their context
@@ -75,6 +77,16 @@ struct Display {
         ws.width = o.windowWidth;
         ws.height = o.windowHeight;
         ws.fullscreen = o.fullscreen && !headless;
+        if (!headless) {
+            // The player's own display settings, unless the command line says otherwise.
+            const PlayerSettings& p = PlayerSettingsService::current();
+            if (!o.windowGiven) {
+                ws.width = p.windowWidth;
+                ws.height = p.windowHeight;
+                ws.fullscreen = p.fullscreen;
+            }
+            ws.vsync = p.vsync;
+        }
         ws.hidden = headless;
         ws.offscreen = headless;
         std::string error;
@@ -86,6 +98,7 @@ struct Display {
             return false;
         }
         Renderer::setCurrent(renderer.get());
+        if (!headless) PlayerSettingsService::attachWindow(window.get());
         // Pads only reach a game with a window (its event loop delivers them).
         input.enableGameControllers();
         Share::setClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
@@ -100,8 +113,13 @@ struct Display {
         while (SDL_PollEvent(&e)) {
             window->handleEvent(e);
             if (AdOverlay::handleEvent(e)) continue;
-            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 &&
+                !e.key.repeat) {
                 window->toggleFullscreen();
+                PlayerSettings p = PlayerSettingsService::current();
+                p.fullscreen = window->fullscreen();
+                PlayerSettingsService::change(p);  // the settings screen shows it, and it stays
+            }
             input.feed(e);
         }
         if (window->closeRequested()) Application::quit();
@@ -175,6 +193,7 @@ int runApp(const Options& options) {
         Log::error("{}", opened.error);
         return opened.inUse ? 2 : 1;
     }
+    PlayerSettingsService::loadFromStore();
 
     if (const DataFolder data = resolveDataFolder(options.dataDir); data.error.empty())
         Analytics::setFile((data.folder / "analytics.jsonl").string());

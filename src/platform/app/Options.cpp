@@ -84,8 +84,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
             o.windowWidth = w;
             o.windowHeight = h;
+            o.windowGiven = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.windowGiven = true;
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else if (a == "--ads") {

@@ -16,6 +16,7 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    bool windowGiven = false;  // --window or --fullscreen: over the player's stored display
     bool noAds = false;               // every ad off
     bool ads = false;                 // the stand-in ads fill (by default they report no fill)
     std::string screenshot;           // write one picture of the game to this PNG file...

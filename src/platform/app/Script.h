@@ -51,5 +51,3 @@ struct ScriptParse {
 ScriptParse parseScript(std::string_view text, std::string file);
 ScriptParse loadScript(const std::string& path);
 
-// "Escape", "m", "F5", "3" ... ; nullopt for a name no key has.
-std::optional<KeyCode> keyCodeFromName(std::string_view name);

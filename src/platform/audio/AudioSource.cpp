@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioWorld.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -50,7 +51,7 @@ void AudioSource::play() {
     playback_.main = 0;
     playback_.paused = false;
     if (!clip_) return;
-    playback_.main = device.play(clip_, playback_.world->voiceParams(*this, 1),
+    playback_.main = device.play(clip_, playback_.world->voiceParams(*this, mixGain()),
                                  std::exchange(playback_.startOffset, 0.0f));
     pushParams();  // a resumed one-shot must not stay paused under a playing main clip
 }
@@ -102,9 +103,11 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
         return;
     }
     volumeScale = std::max(volumeScale, 0.0f);
-    VoiceParams params = playback_.world->voiceParams(*this, volumeScale);
+    const Mixer::Group group = Mixer::groupOf(clip.get());
+    VoiceParams params = playback_.world->voiceParams(*this, volumeScale * Mixer::volume(group));
     params.loop = false;
-    playback_.oneShots.push_back({Audio::device().play(std::move(clip), params, 0), volumeScale});
+    playback_.oneShots.push_back(
+        {Audio::device().play(std::move(clip), params, 0), volumeScale, group});
 }
 
 Ref<SceneObject> AudioSource::playClipAtPoint(std::shared_ptr<AudioClip> clip,
@@ -153,9 +156,11 @@ void AudioSource::releaseVoices() {
 void AudioSource::pushParams() {
     if (!playback_.world || !hasVoices()) return;
     AudioDevice& device = Audio::device();
-    if (playback_.main) device.update(playback_.main, playback_.world->voiceParams(*this, 1));
+    if (playback_.main)
+        device.update(playback_.main, playback_.world->voiceParams(*this, mixGain()));
     for (const OneShot& s : playback_.oneShots) {
-        VoiceParams params = playback_.world->voiceParams(*this, s.volumeScale);
+        VoiceParams params =
+            playback_.world->voiceParams(*this, s.volumeScale * Mixer::volume(s.group));
         params.loop = false;
         device.update(s.voice, params);
     }
@@ -176,3 +181,7 @@ void AudioSource::dropFinished() {
 }
 
 REGISTER_COMPONENT(AudioSource);
+
+float AudioSource::mixGain() const {
+    return Mixer::gainFor(clip_.get());
+}

@@ -4,6 +4,7 @@
 // scene's AudioWorld; play, stop and pause act at once.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -78,6 +79,7 @@ private:
     struct OneShot {
         AudioDevice::Voice voice;
         float volumeScale;
+        Mixer::Group group;
     };
     // Back-end state; copying a source never copies it.
     struct Playback {
@@ -92,6 +94,8 @@ private:
         Playback& operator=(const Playback&) { return *this; }
     };
 
+    // The player's level for the main clip's group.
+    float mixGain() const;
     void releaseVoices();
     void pushParams();    // this frame's gain, pitch, position to the device
     void dropFinished();  // forgets voices that have ended

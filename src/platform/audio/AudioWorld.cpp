@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 
@@ -48,7 +49,8 @@ void AudioWorld::endOfFrame() {
         pose.position = t.position();
         pose.forward = t.forward();
         pose.up = t.up();
-        pose.gain = Mathf::clamp01(AudioListener::volume);
+        // The game's own mute and the player's master level.
+        pose.gain = Mathf::clamp01(AudioListener::volume) * Mixer::master();
     } else {
         pose.gain = 0;  // nobody to hear it: silent, but time goes on
     }

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/core/Log.h"
+#include "platform/input/Bindings.h"
 
 namespace Input {
 InputState& state() {
@@ -21,8 +22,10 @@ bool anyKeyDown() {
     return state().anyPressed();
 }
 bool isBackPressed() {
-    return state().pressed(KeyCode::Escape) || state().padPressed(GamepadButton::Start) ||
-           state().padPressed(GamepadButton::B);
+    // The pause binding (Escape unless the player moved it); the pad's buttons stay fixed.
+    if (Bindings::suspended()) return false;
+    return Bindings::pressed(Action::Pause, state()) ||
+           state().padPressed(GamepadButton::Start) || state().padPressed(GamepadButton::B);
 }
 
 bool gamepadConnected() {

@@ -17,8 +17,8 @@ bool getKeyDown(KeyCode key);
 bool getKeyUp(KeyCode key);
 // Any key or mouse button pressed this frame.
 bool anyKeyDown();
-// The platform's back key (Escape on desktop, the back button on a phone, Start or B on a game
-// controller), pressed this frame.
+// The platform's back key (the pause binding on desktop, Escape unless rebound; the back
+// button on a phone; Start or B on a game controller), pressed this frame.
 bool isBackPressed();
 
 // Game controllers: whether one is connected, and its buttons and axes (see Gamepad.h). With

@@ -21,3 +21,11 @@ enum class KeyCode : std::uint8_t {
 // clang-format on
 
 inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
+
+#include <optional>
+#include <string_view>
+
+// "Escape", "m", "F5", "3" ... (any case; "Enter" and "Esc" too); nullopt for a name no key has.
+std::optional<KeyCode> keyCodeFromName(std::string_view name);
+// The key's own name ("LeftShift", "Alpha3"); empty for None.
+std::string_view keyCodeName(KeyCode key);

@@ -3,6 +3,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Gui.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Texture.h"
@@ -28,7 +29,11 @@ Vector2 DesktopControls::stickAim(Vector2 stick) const {
     const float t = beyondDeadZone(m, stickDeadZone);
     if (t <= 0) return {};
     // Radial, so a diagonal push turns as fast as a straight one.
-    return stick * (std::pow(t, std::max(stickCurve, 0.1f)) * stickLook / m);
+    const LookSettings& look = Bindings::look();
+    Vector2 aim = stick * (std::pow(t, std::max(stickCurve, 0.1f)) * stickLook *
+                           std::max(look.gamepadLookSpeed, 0.0f) / m);
+    if (look.invertY) aim.y = -aim.y;
+    return aim;
 }
 
 void DesktopControls::setMissionRunning(bool running) {
@@ -49,20 +54,23 @@ void DesktopControls::update() {
 
     const bool pad = Input::gamepadConnected();
     if (c) {
-        c->aim({Input::getAxis("Mouse X") * mouseLook, Input::getAxis("Mouse Y") * mouseLook});
+        // The player's sensitivity and invert on top of the rig's own rate.
+        const LookSettings& look = Bindings::look();
+        const float rate = mouseLook * std::max(look.mouseSensitivity, 0.0f);
+        c->aim({Input::getAxis("Mouse X") * rate,
+                Input::getAxis("Mouse Y") * rate * (look.invertY ? -1.0f : 1.0f)});
         // Like the mouse, the stick turns in real time, not in slowed game time.
         if (pad)
             c->aim(stickAim({Input::getGamepadAxis(GamepadAxis::RightX),
                              Input::getGamepadAxis(GamepadAxis::RightY)}) *
                    Time::unscaledDeltaTime());
-        if (Input::getKey(KeyCode::LeftShift) || Input::getKey(KeyCode::RightShift) ||
-            Input::getGamepadButton(GamepadButton::LeftStick))
+        if (Bindings::held(Action::HoldBreath) || Input::getGamepadButton(GamepadButton::LeftStick))
             c->holdBreath(breathNoiseScale);
         float x = 0, z = 0;
-        if (Input::getKey(KeyCode::A)) x -= 1;
-        if (Input::getKey(KeyCode::D)) x += 1;
-        if (Input::getKey(KeyCode::S)) z -= 1;
-        if (Input::getKey(KeyCode::W)) z += 1;
+        if (Bindings::held(Action::StrafeLeft)) x -= 1;
+        if (Bindings::held(Action::StrafeRight)) x += 1;
+        if (Bindings::held(Action::WalkBack)) z -= 1;
+        if (Bindings::held(Action::WalkForward)) z += 1;
         if (pad) {
             const float sx = Input::getGamepadAxis(GamepadAxis::LeftX);
             x = Mathf::clamp(x + std::copysign(beyondDeadZone(std::abs(sx), strafeDeadZone), sx),
@@ -80,24 +88,26 @@ void DesktopControls::update() {
     if (zoomPull) triggerZoom_ = true;
     if (triggerZoom_ && leftTrigger < kTriggerRelease) triggerZoom_ = false;
     if (!h) return;
-    if (Input::getMouseButton(0) ||
+    if (Bindings::held(Action::Fire) ||
         (pad && Input::getGamepadAxis(GamepadAxis::RightTrigger) >= kTriggerPress))
         h->shoot();
     WeaponControl* w = h->currentWeapon();
     const bool scoped = w && w->canZoom();
-    if (Input::getMouseButtonDown(1) || Input::getKeyDown(KeyCode::Z) || zoomPull) {
+    if (Bindings::pressed(Action::Scope) || zoomPull) {
         if (scoped)
             h->zoom();
         else if (w)
             hintNoScope();
     }
-    const float wheel = Input::mouseScrollDelta().y;
-    const bool stepUp = wheel > 0 || Input::getGamepadButtonDown(GamepadButton::RightShoulder);
-    const bool stepDown = wheel < 0 || Input::getGamepadButtonDown(GamepadButton::LeftShoulder);
+    const bool stepUp = Bindings::pressed(Action::ZoomIn) ||
+                        Input::getGamepadButtonDown(GamepadButton::RightShoulder);
+    const bool stepDown = Bindings::pressed(Action::ZoomOut) ||
+                          Input::getGamepadButtonDown(GamepadButton::LeftShoulder);
     if ((stepUp || stepDown) && w && !scoped) hintNoScope();
     if (stepUp) h->zoomStep(1);
     if (stepDown) h->zoomStep(-1);
-    if (Input::getKeyDown(KeyCode::R) || Input::getGamepadButtonDown(GamepadButton::X)) h->reload();
+    if (Bindings::pressed(Action::Reload) || Input::getGamepadButtonDown(GamepadButton::X))
+        h->reload();
 }
 
 void DesktopControls::hintNoScope() {

@@ -5,6 +5,8 @@
 // breath and W/A/S/D walk and strafe. On a pad: right stick looks, right trigger fires, left
 // trigger toggles the zoom, the shoulder buttons step it, X reloads, the left stick strafes and
 // a left-stick click holds the breath (Start and B are the back key everywhere).
+// The keys and mouse controls are the player's bindings (Bindings.h; these are the defaults),
+// and the player's sensitivity, invert and stick speed scale the look.
 #include "platform/core/Behaviour.h"
 #include "platform/kits/FirstPerson.h"
 #include "platform/math/Vector2.h"

@@ -1,5 +1,6 @@
 // Keyboard and mouse send the rig the same requests the touch controls do.
 #include "platform/gui/Gui.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/kits/DesktopControls.h"
@@ -227,4 +228,74 @@ TEST_F(Desktop, UnpluggingThePadMidFireStopsItAndNothingFiresOutsideAMission) {
     world.step(3);
     EXPECT_EQ(gun->shots, 5);
     EXPECT_EQ(gun->reloads, 0);
+}
+
+// The player's bindings and look settings, as the settings screen leaves them.
+class DesktopSettings : public Desktop {
+protected:
+    void TearDown() override {
+        Bindings::resetDefaults();
+        Desktop::TearDown();
+    }
+    // Yaw and pitch turned by one frame of mouse motion.
+    Vector2 turnFor(Vector2 motion) {
+        auto* motor = controls->getComponent<FirstPersonController>();
+        const float yaw = motor->yaw(), pitch = motor->pitch();
+        input.moveMouseBy(motion);
+        world.step(2);
+        return {motor->yaw() - yaw, motor->pitch() - pitch};
+    }
+};
+
+TEST_F(DesktopSettings, AReboundFireKeyFiresAndTheOldButtonNoLongerDoes) {
+    Bindings::set(Action::Fire, {InputBinding::key(KeyCode::F), {}});
+    input.mouseDown(0, {640, 360}).mouseUp(0, 3);
+    world.step(5);
+    EXPECT_EQ(gun->shots, 0);
+
+    input.press(KeyCode::F).release(KeyCode::F, 2);
+    world.step(4);
+    EXPECT_EQ(gun->shots, 2);
+
+    // Every other action follows its binding too: reload moved from R to the middle button.
+    Bindings::set(Action::Reload, {InputBinding::mouse(2), {}});
+    input.press(KeyCode::R).release(KeyCode::R, 1).mouseDown(2, {640, 360}, 3).mouseUp(2, 4);
+    world.step(6);
+    EXPECT_EQ(gun->reloads, 1);
+}
+
+TEST_F(DesktopSettings, SuspendedBindingsDoNothing) {
+    Bindings::setSuspended(true);
+    input.mouseDown(0, {640, 360}).mouseUp(0, 2).press(KeyCode::R).release(KeyCode::R, 1);
+    world.step(4);
+    Bindings::setSuspended(false);
+    EXPECT_EQ(gun->shots, 0);
+    EXPECT_EQ(gun->reloads, 0);
+}
+
+TEST_F(DesktopSettings, SensitivityScalesTheTurnAndInvertFlipsItsPitch) {
+    const Vector2 base = turnFor({10, 10});
+    ASSERT_GT(std::abs(base.x), 0.01f);
+    ASSERT_GT(std::abs(base.y), 0.01f);
+
+    Bindings::look().mouseSensitivity = 2;
+    const Vector2 doubled = turnFor({10, 10});
+    EXPECT_NEAR(doubled.x, 2 * base.x, 1e-3f);
+    EXPECT_NEAR(doubled.y, 2 * base.y, 1e-3f);
+
+    Bindings::look() = {};
+    Bindings::look().invertY = true;
+    const Vector2 inverted = turnFor({10, 10});
+    EXPECT_NEAR(inverted.x, base.x, 1e-3f);  // left and right stay
+    EXPECT_NEAR(inverted.y, -base.y, 1e-3f);
+
+    // The stick: its own speed, the same invert.
+    Bindings::look() = {};
+    Bindings::look().gamepadLookSpeed = 0.5f;
+    Bindings::look().invertY = true;
+    const Vector2 stick = controls->stickAim({1, 1});
+    Bindings::look() = {};
+    const Vector2 plain = controls->stickAim({1, 1});
+    EXPECT_NEAR(stick.x, plain.x * 0.5f, 1e-4f);
+    EXPECT_NEAR(stick.y, -plain.y * 0.5f, 1e-4f);
 }
