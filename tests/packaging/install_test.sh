@@ -14,7 +14,9 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1
   { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/pkg/*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no .deb made"
-dpkg-deb --info "$deb" | grep -q "Package: tormevik" || fail "package is not named tormevik"
+# Read whole before matching: with pipefail, grep -q leaving early would fail the pipe.
+info=$(dpkg-deb --info "$deb")
+grep -q "Package: tormevik" <<<"$info" || fail "package is not named tormevik"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
@@ -35,7 +37,7 @@ done
 
 # The content check names the folder it read: it must be the installed one.
 check=$("$exe" check-content 2>&1) || { echo "$check"; fail "check-content failed"; }
-echo "$check" | grep -q "^$share/tormevik/content: .* no errors" ||
+grep -q "^$share/tormevik/content: .* no errors" <<<"$check" ||
   { echo "$check"; fail "the installed game did not read its installed content"; }
 
 cat >"$work/session.txt" <<'SCRIPT'
