@@ -1,6 +1,7 @@
 // Everything the game's code can do is in play: every game component type is placed on some
 // object of a build-list scene or of a template such a scene reaches, and every name the code
 // looks up in content is there where the code looks.
+#include "game/ShippedContent.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentLookups.h"
@@ -65,11 +66,7 @@ std::set<std::string> gameComponentTypes() {
 
 class ContentPlacement : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        registerGameAssets(TORMEVIK_ART_DIR);
-        library = std::make_unique<ContentLibrary>(TORMEVIK_CONTENT_DIR);
-        library->load();
-    }
+    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
     static void TearDownTestSuite() { library.reset(); }
     void SetUp() override {
         for (const ContentError& e : library->errors())

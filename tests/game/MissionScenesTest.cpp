@@ -4,11 +4,14 @@
 #include "combat/Status.h"
 #include "enemies/EnemyAIController.h"
 #include "enemies/PatrolBehavior.h"
+#include "game/ShippedContent.h"
 #include "menus/ManuManger.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/gui/UiGraphics.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,10 +23,8 @@
 #include "state/SecurePrefs.h"
 #include "state/Timer.h"
 #include "state/levelHandler.h"
-#include "vehicles/Rotate.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/core/Time.h"
 #include "support/TestWorld.h"
+#include "vehicles/Rotate.h"
 
 #include <gtest/gtest.h>
 
@@ -59,18 +60,10 @@ constexpr Level kLevels[] = {
 
 class MissionScenesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        registerGameAssets(TORMEVIK_ART_DIR);
-        library = std::make_unique<ContentLibrary>(kContentDir);
-        library->load();
-    }
+    static void SetUpTestSuite() { library = loadShippedContent(kContentDir); }
     static void TearDownTestSuite() { library.reset(); }
 
-    void SetUp() override {
-        for (const ContentError& e : library->errors())
-            ADD_FAILURE() << e.text();
-        library->registerScenes(world.engine());
-    }
+    void SetUp() override { registerShippedScenes(*library, world.engine()); }
 
     static void storeLevel(int level) {
         SecurePrefs::SetString("selectedLevel", std::to_string(level), Global::PASSWORD);
@@ -369,8 +362,9 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
             SceneObject* down = player();
             ASSERT_NE(down, nullptr);
             const Vector3 ground = down->transform().position();
-            EXPECT_LT(Vector3::distance(Vector3(ground.x, 0, ground.z), Vector3(spawn.x, 0, spawn.z)),
-                      0.2f);
+            EXPECT_LT(
+                Vector3::distance(Vector3(ground.x, 0, ground.z), Vector3(spawn.x, 0, spawn.z)),
+                0.2f);
             EXPECT_NEAR(ground.y, spawn.y, 0.3f);
             continue;  // its soldiers come by helicopter
         }

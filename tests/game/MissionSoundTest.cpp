@@ -2,6 +2,7 @@
 // the ambience once the mission starts, and a mix that keeps the music under the shots and the
 // ambience under the music.
 #include "combat/Gun.h"
+#include "game/ShippedContent.h"
 #include "menus/ManuManger.h"
 #include "platform/app/Assets.h"
 #include "platform/audio/AudioSource.h"
@@ -39,16 +40,10 @@ float loudness(const AudioClip& clip, float volume) {
 
 class MissionSoundTest : public ::testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite() {
-        registerGameAssets(TORMEVIK_ART_DIR);
-        library = std::make_unique<ContentLibrary>(TORMEVIK_CONTENT_DIR);
-        library->load();
-    }
+    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
     static void TearDownTestSuite() { library.reset(); }
     void SetUp() override {
-        for (const ContentError& e : library->errors())
-            ADD_FAILURE() << e.text();
-        library->registerScenes(world.engine());
+        registerShippedScenes(*library, world.engine());
         ASSERT_TRUE(library->loadScene(world.engine(), GetParam()));
         world.step();
     }
@@ -85,9 +80,9 @@ TEST_P(MissionSoundTest, TheMenuHasItsThemeAndTheMissionItsMusicAndAmbience) {
     ASSERT_NE(manager, nullptr);
     manager->getComponent<ManuManger>()->gamePlayActive();
     world.step(3);
-    for (const auto& [name, clip] : {std::pair{"Ambience", "ambience_sea"},
-                                     std::pair{"Wind", "ambience_wind"},
-                                     std::pair{"DistantBattle", "ambience_battle"}}) {
+    for (const auto& [name, clip] :
+         {std::pair{"Ambience", "ambience_sea"}, std::pair{"Wind", "ambience_wind"},
+          std::pair{"DistantBattle", "ambience_battle"}}) {
         AudioSource* s = source(name);
         ASSERT_TRUE(s && s->isPlaying()) << name;
         EXPECT_EQ(s->clip()->name(), clip);
@@ -130,7 +125,8 @@ TEST_P(MissionSoundTest, MusicSitsUnderTheShotsAndAmbienceUnderTheMusic) {
     const std::vector<std::pair<const char*, float>> ambience = {
         {"Ambience", loudness(*bg->audioClip[0], source("Ambience")->volume)},
         {"Wind", loudness(*source("Wind")->clip(), source("Wind")->volume)},
-        {"DistantBattle", loudness(*source("DistantBattle")->clip(), source("DistantBattle")->volume)},
+        {"DistantBattle",
+         loudness(*source("DistantBattle")->clip(), source("DistantBattle")->volume)},
     };
     for (const auto& [name, level] : ambience)
         EXPECT_LT(level, 0.8f * quietestCue) << name;

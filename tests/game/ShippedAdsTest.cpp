@@ -1,6 +1,7 @@
 // The shipped scenes start the second ad network, so the interstitial policies of the mission
 // and of the region screen take turns between the two networks with nothing but the networks'
 // own loading (no test knob makes an ad ready here).
+#include "game/ShippedContent.h"
 #include "menus/MenuTestSupport.h"
 #include "menus/SceneLevelHandler.h"
 #include "platform/content/ContentLibrary.h"
@@ -17,17 +18,11 @@ namespace {
 
 class ShippedAds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        registerGameAssets(TORMEVIK_ART_DIR);
-        library = std::make_unique<ContentLibrary>(TORMEVIK_CONTENT_DIR);
-        library->load();
-    }
+    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
     static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override {
-        for (const ContentError& e : library->errors())
-            ADD_FAILURE() << e.text();
-        library->registerScenes(world.engine());
+        registerShippedScenes(*library, world.engine());
         MobileAds::setLoadDelay(0.5f);
         VideoAds::setReadyDelay(1);
         world.engine().beforeFrame = [] { MobileAds::update(TestWorld::kFrame); };

@@ -3,6 +3,7 @@
 // button, whatever icon, label or frame sits on it, and its handler runs without a broken
 // binding. Each button is pressed on a fresh copy of its screen, with its panel shown.
 #include "combat/Left_Click.h"
+#include "game/ShippedContent.h"
 #include "menus/MenuTestSupport.h"
 #include "platform/app/UiDriver.h"
 #include "platform/content/ContentLibrary.h"
@@ -55,17 +56,11 @@ std::string pathOf(const SceneObject& o, const SceneObject& root) {
 
 class ShippedButtons : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        registerGameAssets(TORMEVIK_ART_DIR);
-        library = std::make_unique<ContentLibrary>(kContentDir);
-        library->load();
-    }
+    static void SetUpTestSuite() { library = loadShippedContent(kContentDir); }
     static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override {
-        for (const ContentError& e : library->errors())
-            ADD_FAILURE() << e.text();
-        library->registerScenes(world.engine());
+        registerShippedScenes(*library, world.engine());
         Input::state().reset();
         Screen::setSize(1280, 720);
         // Every mission open and coins to spare, so no button is locked by progress.

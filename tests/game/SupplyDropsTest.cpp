@@ -1,6 +1,7 @@
 // Supply drops in the shipped missions: the medical kit comes down on its parachute onto the
 // gunner and heals him on contact; fuel crates splash down in the sea, lose their parachute and
 // float where they landed.
+#include "game/ShippedContent.h"
 #include "menus/ManuManger.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
@@ -27,18 +28,10 @@ struct DropCase {
 
 class SupplyDrops : public ::testing::TestWithParam<DropCase> {
 protected:
-    static void SetUpTestSuite() {
-        registerGameAssets(TORMEVIK_ART_DIR);
-        library = std::make_unique<ContentLibrary>(TORMEVIK_CONTENT_DIR);
-        library->load();
-    }
+    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
     static void TearDownTestSuite() { library.reset(); }
 
-    void SetUp() override {
-        for (const ContentError& e : library->errors())
-            ADD_FAILURE() << e.text();
-        library->registerScenes(world.engine());
-    }
+    void SetUp() override { registerShippedScenes(*library, world.engine()); }
     bool start(int level, const char* scene) {
         SecurePrefs::SetString("selectedLevel", std::to_string(level), Global::PASSWORD);
         if (!library->loadScene(world.engine(), scene)) return false;

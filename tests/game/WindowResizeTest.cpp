@@ -1,5 +1,6 @@
 // The window can change size at any moment: mid-mission, with the pause screen and the settings
 // screen over it, every button the player can press stays inside the new screen.
+#include "game/ShippedContent.h"
 #include "menus/ManuManger.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
@@ -23,17 +24,11 @@
 namespace {
 class WindowResize : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        registerGameAssets(TORMEVIK_ART_DIR);
-        library = std::make_unique<ContentLibrary>(TORMEVIK_CONTENT_DIR);
-        library->load();
-    }
+    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
     static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override {
-        for (const ContentError& e : library->errors())
-            ADD_FAILURE() << e.text();
-        library->registerScenes(world.engine());
+        registerShippedScenes(*library, world.engine());
         Input::state().reset();
         Screen::setSize(1280, 720);
         PlayerSettingsService::apply(PlayerSettings{});
