@@ -38,8 +38,6 @@ const std::map<std::string, std::string> kNotPlaced = {
     // Built and unit-tested with the helicopter mission; no level uses them yet.
     {"EndPoint", "not yet placed: the ride's end point"},
     {"ObjectController", "not yet placed"},
-    {"ObjectShow", "not yet placed"},
-    {"RemoveWalkHandleScript", "not yet placed"},
 };
 
 // The component types the game's own folders register, by the name content uses.

@@ -26,14 +26,14 @@ const std::string kContentDir = TORMEVIK_CONTENT_DIR;
 
 // Where a screen lives: a template cloned on its own (its root carries a canvas), a template
 // cloned under an object of a scene, or a scene's own object.
-struct ScreenSpec {
+struct ScreenCase {
     const char* name;
     const char* scene;  // scene to load first; null: an empty scene
     const char* templ;  // template to clone; null: the screen is the scene's object `root`
     const char* root;   // the parent of the clone, or the screen object
 };
 
-const ScreenSpec kScreens[] = {
+const ScreenCase kScreens[] = {
     {"HUD", nullptr, "GameOn", nullptr},
     {"pause", nullptr, "GamePause", nullptr},
     {"success", nullptr, "GameSucces", nullptr},
@@ -76,7 +76,7 @@ protected:
     }
 
     // A fresh copy of the screen; its root object.
-    SceneObject* open(const ScreenSpec& s) {
+    SceneObject* open(const ScreenCase& s) {
         if (s.scene) {
             if (!library->loadScene(world.engine(), s.scene)) return nullptr;
         } else {
@@ -122,9 +122,9 @@ protected:
 };
 
 TEST_F(ShippedButtons, EveryButtonPressedAtItsCentreRunsItsHandler) {
-    for (const ScreenSpec& spec : kScreens) {
-        SCOPED_TRACE(spec.name);
-        SceneObject* first = open(spec);
+    for (const ScreenCase& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        SceneObject* first = open(screen);
         ASSERT_NE(first, nullptr);
         std::vector<std::string> paths;
         for (SceneObject* b : buttonsUnder(*first))
@@ -133,7 +133,7 @@ TEST_F(ShippedButtons, EveryButtonPressedAtItsCentreRunsItsHandler) {
 
         for (const std::string& path : paths) {
             SCOPED_TRACE(path);
-            SceneObject* root = open(spec);
+            SceneObject* root = open(screen);
             ASSERT_NE(root, nullptr);
             SceneObject* o = findPath(*root, path);
             ASSERT_NE(o, nullptr);

@@ -219,7 +219,21 @@ def level6(ground):
     objs.append(obj("StopHeli", id="stopHeli", layer=IGNORE, pos=[-6, 20, 4], comps=[
         {"type": "BoxCollider", "isTrigger": True, "size": [6, 6, 6]},
         {"type": "StopHeli", "playerTag": "PlayerHeli", "destroyObject": True,
-         "Player": "@Player", "PlyerGenPos": "#spawn:Transform", "btnSkip": "#btnSkipHeli"}]))
+         "Player": "@Player", "PlyerGenPos": "#spawn:Transform", "btnSkip": "#btnSkipHeli",
+         "ShowObj": "#landingZone:ObjectShow"}]))
+    # The helicopter holds its place over the set-down, and the ammunition left there for
+    # the gunner is uncovered as it arrives (or when the ride is skipped).
+    cache = [inst("PropAmmoCrate", "SetDownCache%d" % (i + 1), [x, ground(x, z), z])
+             for i, (x, z) in enumerate(((-9, 7), (-3, 8)))]
+    for c in cache:
+        c["active"] = False
+        c["id"] = c["name"].lower()
+    objs.extend(cache)
+    objs.append(obj("LandingZone", id="landingZone", layer=IGNORE, pos=[-6, 20, 4], comps=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [8, 8, 8]},
+        {"type": "RemoveWalkHandleScript"},
+        {"type": "ObjectShow", "playerTag": "PlayerHeli",
+         "objects": ["#%s" % c["id"] for c in cache]}]))
     # Canisters hang along the first legs of the ride, in front of the gunner.
     for i, (x, y, z) in enumerate(((-17, 27, -26), (-6, 26, -8), (12, 27, 14))):
         objs.append(inst("FuelCanister", "FuelCanister%d" % (i + 1), [x, y, z]))
