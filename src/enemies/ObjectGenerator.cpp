@@ -12,13 +12,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderSettings.h"
 #include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 #include <charconv>
 
 namespace {
 int storedLevel() {
-    const std::string text = SecurePrefs::GetString("selectedLevel", "1", Global::PASSWORD);
+    const std::string text = stored::selectedLevel.text();
     int level = 1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
     if (ec != std::errc() || end != text.data() + text.size()) level = 1;

@@ -5,10 +5,11 @@
 #include "platform/content/ContentLookups.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
+#include "state/StoredValues.h"
 
 void LevelSelector::onStart() {
     source = menus::menuAudioSource();
-    const int unlocked = storedInt("MissionUnlock", "1");
+    const int unlocked = stored::missionUnlock.get();
     for (std::size_t i = 0; i < levelBtns.size(); ++i) {
         const bool open = static_cast<int>(i) <= unlocked - 1;
         if (levelBtns[i]) levelBtns[i]->interactable = open;
@@ -17,7 +18,7 @@ void LevelSelector::onStart() {
 }
 
 void LevelSelector::loadLevel(int level) {
-    storeInt("selectedLevel", level);
+    stored::selectedLevel.set(level);
     saveStore();
     if (!source) source = menus::menuAudioSource();
     menus::playClick(source.get(), audioClip);

@@ -12,10 +12,9 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Browser.h"
 #include "platform/sdk/WebRequest.h"
-#include "platform/store/SettingsStore.h"
 #include "services/InterstitialPolicy.h"
 #include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 using menus::hide;
 using menus::show;
@@ -25,7 +24,7 @@ namespace {
 constexpr int kRateBonus = 2000;
 
 bool musicOff() {
-    return SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "false";
+    return !stored::musicOn.get();
 }
 void setAnimBool(const Ref<Animator>& anim, std::string_view parameter, bool value) {
     if (anim) anim->setBool(parameter, value);
@@ -44,8 +43,7 @@ void MainMenu::onStart() {
     // A menu cloned from a template cannot point at the scene's ad component.
     if (!googleMobileAdsScript) googleMobileAdsScript = menus::sceneAds();
     if (googleMobileAdsScript) googleMobileAdsScript->RequestInterstitial();
-    const bool bonusArmed =
-        SecurePrefs::GetString("showBonus", "false", Global::PASSWORD) == "true";
+    const bool bonusArmed = stored::showBonus.get();
     if (bonusArmed) show(rateBonusPanel);
     SetCoins();  // the balance stays in view on every panel
 }
@@ -77,7 +75,7 @@ void MainMenu::hideAllMenu() {
 }
 
 void MainMenu::SetCoins() {
-    if (Coins) Coins->text = std::to_string(storedInt("totalCoins", "0"));
+    if (Coins) Coins->text = std::to_string(stored::totalCoins.get());
 }
 
 void MainMenu::OnBackKey() {
@@ -158,9 +156,7 @@ void MainMenu::ButtonClicked(const std::string& btnName) {
         click(0);
         startRoutine(Load());
     } else if (btnName == "btnSoundOnOff") {
-        const bool wasOn = SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "true";
-        SecurePrefs::SetString("MusicOn", wasOn ? "false" : "true", Global::PASSWORD);
-        setSound(!wasOn);
+        setSound(stored::flipMusicSwitch());
         saveStore();
     } else if (btnName == "BtnHelp") {
         click(0);
@@ -249,8 +245,8 @@ Routine MainMenu::setBonus() {
         co_return;
     }
     hide(errorPanel);
-    storeInt("totalCoins", addCoins(storedInt("totalCoins", "0"), kRateBonus));
-    SecurePrefs::SetString("showBonus", "false", Global::PASSWORD);
+    stored::totalCoins.set(addCoins(stored::totalCoins.get(), kRateBonus));
+    stored::showBonus.set(false);
     saveStore();
     invoke(&MainMenu::SetCoins, 5);
     Browser::openUrl(Global::MarkeetLink);
@@ -268,8 +264,7 @@ void MainMenu::ShowIntertitialOnEnd() {
     }
     GoogleMobileAdsScript* ads = googleMobileAdsScript.get();
     // Kept in the clear, unlike the other ad counters.
-    SettingsStore& store = Settings::store();
-    int turn = store.getInt("menuIntertitialOnEndShown", 1);
+    int turn = stored::plainMenuIntertitialOnEndShown.get();
     // Only the network whose turn it was passes the turn on.
     const bool interstitialFirst = turn % 2 != 0;
     if (interstitialFirst ? tryInterstitial(ads) : tryVideo())
@@ -278,7 +273,7 @@ void MainMenu::ShowIntertitialOnEnd() {
         tryVideo();
     else
         tryInterstitial(ads);
-    store.setInt("menuIntertitialOnEndShown", turn);
+    stored::plainMenuIntertitialOnEndShown.set(turn);
     saveStore();
 }
 

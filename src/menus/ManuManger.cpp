@@ -6,11 +6,11 @@
 #include "platform/core/Messages.h"
 #include "platform/sdk/Social.h"
 #include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 void ManuManger::onCreate() {
     AudioListener::volume =
-        SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "false" ? 0.0f : 1.0f;
+        stored::musicVolume();
     Global::isPause = false;
     Global::isGameOver = false;
     Global::isSuccess = false;

@@ -6,6 +6,7 @@
 #include "platform/sdk/Ads.h"
 #include "services/GoogleMobileAdsScript.h"
 #include "services/InterstitialPolicy.h"
+#include "state/StoredValues.h"
 
 namespace menus {
 
@@ -47,7 +48,8 @@ Routine busyPause() {
 
 void ShowIntertitialOnStart(GoogleMobileAdsScript* ads) {
     // The video network sits out the very first chance.
-    offerInterstitial({"menuIntertitialShow", "menuIntertitialOnStartShown", 4, 2}, ads);
+    offerInterstitial({stored::menuIntertitialShow, stored::menuIntertitialOnStartShown, 4, 2},
+                      ads);
 }
 
 }  // namespace menus

@@ -11,6 +11,7 @@
 #include "state/Global.h"
 #include "state/SecurePrefs.h"
 #include "state/StoredEntries.h"
+#include "state/StoredValues.h"
 
 #include <fmt/format.h>
 
@@ -103,7 +104,7 @@ void MenuWeaponControlar::onCreate() {
         if (gun.isPurchased) hide(gun.btnPurchased);
     }
     showCoins();
-    ChangeItem(static_cast<GunItems>(storedInt("selectedGunIndex", "0")));
+    ChangeItem(static_cast<GunItems>(stored::selectedGunIndex.get()));
 }
 // sceneAds finds the scene's ad component by name.
 CONTENT_LOOKUP(MenuWeaponControlar, "GoogleAdsObj", GoogleMobileAdsScript);
@@ -121,7 +122,7 @@ MenuWeaponControlar::GunDetail* MenuWeaponControlar::firstOwnedGun() {
 }
 
 void MenuWeaponControlar::showCoins() {
-    setText(Coins, std::to_string(storedInt("totalCoins", "0")));
+    setText(Coins, std::to_string(stored::totalCoins.get()));
 }
 
 void MenuWeaponControlar::showMessage(const std::string& text) {
@@ -169,7 +170,7 @@ void MenuWeaponControlar::ChangeItem(GunItems item) {
     if (gun && gun->isPurchased) {
         currentGun = gun;
         Global::currentGun = gun->gunIndex;
-        storeInt("currentGun", gun->gunIndex);
+        stored::currentGun.set(gun->gunIndex);
         saveStore();
         setText(selectedGunName, shownName(*gun));
     } else if (currentGun) {
@@ -203,7 +204,7 @@ void MenuWeaponControlar::ChangeItem(GunItems item) {
 }
 
 void MenuWeaponControlar::btnGunPurchase(GunItems item, Ref<SceneObject> button) {
-    const int balance = storedInt("totalCoins", "0");
+    const int balance = stored::totalCoins.get();
     GunDetail* gun = GetItem(item);
     if (!gun) return;
     // Owned guns hide their buy button; should one be pressed anyway, it is not sold twice.
@@ -231,9 +232,9 @@ void MenuWeaponControlar::purchaseGun() {
         hide(dailogBoxPurchaseGun);
         return;
     }
-    const int balance = storedInt("totalCoins", "0");
+    const int balance = stored::totalCoins.get();
     hide(tempBtnPurchased);
-    storeInt("totalCoins", addCoins(balance, -std::int64_t{currentGun->gunPurchasingPrice}));
+    stored::totalCoins.set(addCoins(balance, -std::int64_t{currentGun->gunPurchasingPrice}));
     currentGun->isPurchased = true;
     SaveGunDetail(*currentGun);
     // The coins and the bought gun reach the disk together.
@@ -288,7 +289,7 @@ void MenuWeaponControlar::ShowPricePanel(GunItemsProperty property) {
 }
 
 void MenuWeaponControlar::Upgarde() {
-    const int balance = storedInt("totalCoins", "0");
+    const int balance = stored::totalCoins.get();
     if (currentGunItemsProperty == GunItemsProperty::NONE || !currentGun) return;
 
     GunDetail& gun = *currentGun;
@@ -336,7 +337,7 @@ void MenuWeaponControlar::Upgarde() {
     }
 
     SaveGunDetail(gun);
-    storeInt("totalCoins", addCoins(balance, -std::int64_t{price}));
+    stored::totalCoins.set(addCoins(balance, -std::int64_t{price}));
     saveStore();
     showCoins();
     hide(pricePanel);
@@ -344,10 +345,10 @@ void MenuWeaponControlar::Upgarde() {
 }
 
 void MenuWeaponControlar::PlayBtn() {
-    const int level = storedInt("selectedLevel", "1");
+    const int level = stored::selectedLevel.get();
     const std::string& scene = SceneManager::activeSceneName();
     if (scene != "GameLoader" && scene == Global::GetSceneName(level)) {
-        if (currentGun) storeInt("selectedGunIndex", currentGun->gunIndex);
+        if (currentGun) stored::selectedGunIndex.set(currentGun->gunIndex);
         saveStore();
         gameplaymanger = SceneObject::find("MenuManger");
         if (gameplaymanger)
@@ -380,7 +381,7 @@ void MenuWeaponControlar::rewardScreen() {
 }
 
 void MenuWeaponControlar::levelSelectorScreen() {
-    if (currentGun) storeInt("selectedGunIndex", currentGun->gunIndex);
+    if (currentGun) stored::selectedGunIndex.set(currentGun->gunIndex);
     saveStore();
     ShowIntertitialOnStart();
     hide(DaliogContinuBtn);

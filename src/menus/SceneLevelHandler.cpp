@@ -13,6 +13,7 @@
 #include "services/InterstitialPolicy.h"
 #include "state/GameEntries.h"
 #include "state/Global.h"
+#include "state/StoredValues.h"
 
 namespace {
 // Levels of the first region stop below this one, those of the second below the next.
@@ -25,13 +26,13 @@ void setText(const Ref<ui::Text>& text, const char* value) {
 }  // namespace
 
 void SceneLevelHandler::onCreate() {
-    missionUnlock = storedInt("MissionUnlock", "1");
+    missionUnlock = stored::missionUnlock.get();
     if (missionUnlock >= 2 && lockm2) lockm2->setActive(false);
     if (missionUnlock > 2 && lockm3) lockm3->setActive(false);
 }
 
 void SceneLevelHandler::onStart() {
-    selectedLevel = storedInt("selectedLevel", "1");
+    selectedLevel = stored::selectedLevel.get();
     if (GoogleMobileAdsScript* ads = googleMobileAdsScript.get()) {
         ads->RequestInterstitial();
         ads->RequestBanner();
@@ -114,13 +115,13 @@ void SceneLevelHandler::ExitMenuClick(const std::string& name) {
 CONTENT_LOOKUP(SceneLevelHandler, "ExitDailog(Clone)");
 
 void SceneLevelHandler::ShowIntertitialOnEnd() {
-    int turn = storedInt("menuIntertitialOnEndShown", "1");
+    int turn = stored::menuIntertitialOnEndShown.get();
     GoogleMobileAdsScript* ads = googleMobileAdsScript.get();
     // Either network showing passes the turn on.
     const bool shown =
         turn % 2 != 0 ? tryInterstitial(ads) || tryVideo() : tryVideo() || tryInterstitial(ads);
     if (shown) ++turn;
-    storeInt("menuIntertitialOnEndShown", turn);
+    stored::menuIntertitialOnEndShown.set(turn);
     saveStore();
 }
 

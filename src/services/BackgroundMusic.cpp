@@ -5,13 +5,13 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/store/SettingsStore.h"
 #include "state/Global.h"
+#include "state/StoredValues.h"
 
 void BackgroundMusic::onStart() {
     // The plain entry, which the sound switches never write: the timer runs, and the switches
     // mute it through the listener's volume.
-    if (Settings::store().getString("MusicOn", "True") != "True") return;
+    if (!stored::plainMusicOn.get()) return;
     const float first = Random::range(3.0f, 10.0f);
     invokeRepeating(&BackgroundMusic::PlayMusic, first, Random::range(soundTimeMin, soundTimeMax));
 }

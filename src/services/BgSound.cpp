@@ -4,12 +4,12 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Log.h"
 #include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 void BgSound::onStart() {
     Player = SceneObject::find("IntaintPlayer(Clone)");
     // Read as the level's ambience would be chosen; every level shares one loop for now.
-    (void)SecurePrefs::GetInt("selectedLevel", "1", Global::PASSWORD);
+    (void)stored::selectedLevel.get();
     auto* source = getComponent<AudioSource>();
     if (!source || audioClip.empty() || !audioClip[0]) return;
     source->setClip(audioClip[0]);

@@ -17,9 +17,9 @@ bool tryVideo() {
 }
 
 void offerInterstitial(const InterstitialChances& chances, GoogleMobileAdsScript* ads) {
-    int shown = storedInt(chances.shownKey, "1");
+    int shown = chances.shown.get();
     if (shown < chances.alwaysBelow || shown % 3 == 0) {
-        int turn = storedInt(chances.turnKey, "1");
+        int turn = chances.turn.get();
         const bool videoTakesPart = shown >= chances.videoFrom;
         auto video = [videoTakesPart] { return videoTakesPart && tryVideo(); };
         auto interstitial = [ads] { return tryInterstitial(ads); };
@@ -30,10 +30,10 @@ void offerInterstitial(const InterstitialChances& chances, GoogleMobileAdsScript
         } else if (videoFirst ? interstitial() : video()) {
             ++shown;
         }
-        storeInt(chances.turnKey, turn);
+        chances.turn.set(turn);
     } else {
         ++shown;
     }
-    storeInt(chances.shownKey, shown);
+    chances.shown.set(shown);
     saveStore();
 }

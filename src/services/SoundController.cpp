@@ -4,14 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
 #include "platform/store/SettingsStore.h"
-#include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 namespace {
-// The stored text every reader of "MusicOn" understands: they turn the sound off only for
-// "false", and the main menu's switch counts only "true" as on.
 void store(bool on) {
-    SecurePrefs::SetString("MusicOn", on ? "true" : "false", Global::PASSWORD);
+    stored::musicOn.set(on);
     Settings::store().save();
 }
 }  // namespace

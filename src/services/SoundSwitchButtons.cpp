@@ -1,13 +1,12 @@
 #include "services/SoundSwitchButtons.h"
 
 #include "platform/core/ComponentType.h"
-#include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 void SoundSwitchButtons::show() {
     // Read as the mission's set-up and resume read it; the listener's volume says nothing while
     // the game is paused, which mutes it.
-    const bool on = SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) != "false";
+    const bool on = stored::musicOn.get();
     if (soundOnButton && soundOnButton->activeSelf() != on) soundOnButton->setActive(on);
     if (soundOffButton && soundOffButton->activeSelf() == on) soundOffButton->setActive(!on);
 }

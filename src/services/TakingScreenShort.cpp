@@ -6,6 +6,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/SettingsStore.h"
+#include "state/StoredValues.h"
 
 #include <string>
 
@@ -21,8 +22,7 @@ std::filesystem::path TakingScreenShort::screenshotPath(int n) {
 
 void TakingScreenShort::update() {
     if (!Input::getKeyDown(KeyCode::C)) return;
-    SettingsStore& store = Settings::store();
-    const int n = store.getInt("ImageNumber", 0);
+    const int n = stored::imageNumber.get();
     const std::string path = screenshotPath(n).string();
     Log::info("screenshot {}: {}", n, path);
     ScreenCapture::captureScreenshot(path, kSuperSize, [](bool ok, const std::string& file) {
@@ -32,9 +32,9 @@ void TakingScreenShort::update() {
             Log::error("screenshot not saved: {}", file);
         }
     });
-    store.setInt("ImageNumber", n + 1);
+    stored::imageNumber.set(n + 1);
     // Kept at once, so a later start never writes over a picture already taken.
-    store.save();
+    Settings::store().save();
 }
 
 REGISTER_COMPONENT(TakingScreenShort);

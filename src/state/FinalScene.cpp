@@ -6,15 +6,14 @@
 #include "platform/gui/BusyIndicator.h"
 #include "platform/gui/Gui.h"
 #include "platform/render/Texture.h"
-#include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 void FinalScene::onGui() {
     if (gui::button(Rect(0, 0, screenWidth(), screenHeight()), GuiContent(texBg))) {
         BusyIndicator::show(BusySize::Large);
         // A fade of this scene may be half done: the menu gets the sound the player chose.
         AudioListener::volume =
-            SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "false" ? 0.0f : 1.0f;
+            stored::musicVolume();
         SceneManager::loadScene("Menu");
     }
 }

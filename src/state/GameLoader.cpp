@@ -4,7 +4,7 @@
 #include "platform/gui/BusyIndicator.h"
 #include "services/GoogleMobileAdsScript.h"
 #include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 void GameLoader::onCreate() {
     Screen::setSleepTimeout(Screen::SleepTimeout::NeverSleep);
@@ -15,7 +15,7 @@ void GameLoader::onStart() {
 }
 
 void GameLoader::LoadCurrentScene() {
-    startRoutine(Load(SecurePrefs::GetInt("selectedLevel", "1", Global::PASSWORD)));
+    startRoutine(Load(stored::selectedLevel.get()));
 }
 
 Routine GameLoader::Load(int level) {

@@ -27,8 +27,8 @@
 #include "state/GameEntries.h"
 #include "state/Global.h"
 #include "state/MissonObjective.h"
-#include "state/SecurePrefs.h"
 #include "state/StoredEntries.h"
+#include "state/StoredValues.h"
 #include "state/levelHandler.h"
 #include "vehicles/HeliFuel.h"
 #include "vehicles/MedicalKit.h"
@@ -76,9 +76,9 @@ void GamePlay::onCreate() {
     Global::playerHealth = 100;
     hitedTime = -5;
 
-    gameOverTurn = storedInt("gameOverTurn", "0");
+    gameOverTurn = stored::gameOverTurn.get();
     source = getComponent<AudioSource>();
-    selectedLevel = selectedLevelTemp = storedInt("selectedLevel", "1");
+    selectedLevel = selectedLevelTemp = stored::selectedLevel.get();
     rectFullScreen = Rect(0, 0, screenWidth(), screenHeight());
 }
 
@@ -90,7 +90,7 @@ void GamePlay::onEnable() {
     hitedToken_ = ActionBullet::OnHited.subscribe(
         [this](SceneObject* obj, std::string tag) { BulletHited(obj, std::move(tag)); });
     if (flightCam) flightCam->setActive(false);
-    selectedLevelTemp = storedInt("selectedLevel", "1");
+    selectedLevelTemp = stored::selectedLevel.get();
     if (googleMobileAdsScript) googleMobileAdsScript->RequestInterstitial();
 }
 
@@ -199,14 +199,14 @@ void GamePlay::ResumeMenu() {
     pauseClose = animatorAt("GamePause(Clone)/Pause");
     if (pauseClose) pauseClose->setBool("Pause", false);
     AudioListener::volume =
-        SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "false" ? 0.0f : 1.0f;
+        stored::musicVolume();
     Screen::setSleepTimeout(Screen::SleepTimeout::NeverSleep);
     Application::setTargetFrameRate(60);
 }
 CONTENT_LOOKUP(GamePlay, "GamePause(Clone)/Pause", Animator);
 
 void GamePlay::ShowAdInstertetial() {
-    offerInterstitial({"totalIntertitialShown", "totalIntertitials", 5, 1},
+    offerInterstitial({stored::totalIntertitialShown, stored::totalIntertitials, 5, 1},
                       googleMobileAdsScript.get());
 }
 
@@ -338,18 +338,18 @@ void GamePlay::ButtonClicked(const std::string& btnName) {
         if (rateus) rateus->setBool("Rateus", false);
         // The bonus is paid on the press, whatever the player then does in the store.
         Browser::openUrl(Global::MarkeetLink);
-        storeInt("totalCoins", addCoins(storedInt("totalCoins", "0"), kRateBonus));
+        stored::totalCoins.set(addCoins(stored::totalCoins.get(), kRateBonus));
         saveStore();
     } else if (btnName == "btnNotNowRate" || btnName == "btnNotNowShare") {
         setAnimBool(
             btnName == "btnNotNowRate" ? "GameSucces(Clone)/Rateus" : "GameOver(Clone)/Share",
             "Rateus", false);
         gameOverTurn = 0;
-        storeInt("gameOverTurn", gameOverTurn);
+        stored::gameOverTurn.set(gameOverTurn);
         saveStore();
     } else if (btnName == "btnShare") {
         setAnimBool("GameOver(Clone)/Share", "Rateus", false);
-        storeInt("totalCoins", addCoins(storedInt("totalCoins", "0"), kShareBonus));
+        stored::totalCoins.set(addCoins(stored::totalCoins.get(), kShareBonus));
         saveStore();
         Share::shareText(Global::shareSubj, Global::shareText);
     }
@@ -393,9 +393,9 @@ void GamePlay::runSuccess() {
 
     const int next = selectedLevel <= 9 ? selectedLevel + 1 : Random::range(1, 10);
     selectedLevel = next;
-    storeInt("selectedLevel", next);
-    missionUnlock = storedInt("MissionUnlock", "1");
-    if (missionUnlock < next) storeInt("MissionUnlock", next);
+    stored::selectedLevel.set(next);
+    missionUnlock = stored::missionUnlock.get();
+    if (missionUnlock < next) stored::missionUnlock.set(next);
     saveStore();
 }
 
@@ -405,7 +405,7 @@ void GamePlay::runFailure() {
     GameOver();
     Global::isGameOver = true;
     ++gameOverTurn;
-    storeInt("gameOverTurn", gameOverTurn);
+    stored::gameOverTurn.set(gameOverTurn);
     saveStore();
 }
 
@@ -469,8 +469,8 @@ void GamePlay::GameSucessManu() {
     show(totalDallor, std::to_string(totalmissionDallor));
 
     // The pickup coins are paid with the mission reward; the screen does not list them.
-    storeInt("totalCoins",
-             addCoins(storedInt("totalCoins", "0"), std::int64_t{totalshot} + rewardCoin));
+    stored::totalCoins.set(
+        addCoins(stored::totalCoins.get(), std::int64_t{totalshot} + rewardCoin));
     saveStore();
     // The one place the pickup coins show outside the game (scripted runs read them here).
     Log::info("mission paid: {} for the mission and the hits, {} for pickups", totalshot,
@@ -479,7 +479,7 @@ void GamePlay::GameSucessManu() {
     if (gamePlayManeger) gamePlayManeger->setEnabled(false);
     Screen::setSleepTimeout(Screen::SleepTimeout::SystemSetting);
 
-    const int shown = storedInt("totalIntertitialShown", "1");
+    const int shown = stored::totalIntertitialShown.get();
     if (shown >= 3 && shown % 3 == 0) ShowAdInstertetial();
 }
 CONTENT_LOOKUP(GamePlay, "headShotScore", ui::Text);

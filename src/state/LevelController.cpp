@@ -1,8 +1,7 @@
 #include "state/LevelController.h"
 
 #include "platform/core/Engine.h"
-#include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 #include <cctype>
 #include <charconv>
@@ -31,8 +30,8 @@ std::string_view LevelController::sceneFor(int level) {
 }
 
 void LevelController::onCreate() {
-    const std::string stored = SecurePrefs::GetString("selectedLevel", "1", Global::PASSWORD);
-    if (auto level = parseLevel(stored)) {
+    const std::string text = stored::selectedLevel.text();
+    if (auto level = parseLevel(text)) {
         selectedLevel = *level;
     } else {
         selectedLevel = 1;

@@ -3,7 +3,7 @@
 #include "platform/core/Messages.h"
 #include "platform/gui/UiGraphics.h"
 #include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 #include <array>
 #include <string_view>
@@ -30,9 +30,9 @@ constexpr std::array<LevelObjective, 10> kObjectives = {{
 }  // namespace
 
 void MissonObjective::onEnable() {
-    selectedLevel = SecurePrefs::GetInt("selectedLevel", "1", Global::PASSWORD);
+    selectedLevel = stored::selectedLevel.get();
     if (avlDallors)
-        avlDallors->text = std::to_string(SecurePrefs::GetInt("totalCoins", "0", Global::PASSWORD));
+        avlDallors->text = std::to_string(stored::totalCoins.get());
     if (eachMissionReward)
         eachMissionReward->text = "$ " + std::to_string(Global::eachMissionReward);
     if (selectedLevel >= 1 && selectedLevel <= static_cast<int>(kObjectives.size())) {

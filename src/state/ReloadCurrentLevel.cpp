@@ -4,8 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Texture.h"
-#include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 #include <algorithm>
 
@@ -13,7 +12,7 @@ namespace {
 // The fade brings the sound back as far as the player's sound switch allows: with the sound
 // off it stays off.
 float chosenVolume() {
-    return SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "false" ? 0.0f : 1.0f;
+    return stored::musicVolume();
 }
 }  // namespace
 

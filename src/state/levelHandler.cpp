@@ -14,7 +14,7 @@
 #include "services/GoogleMobileAdsScript.h"
 #include "state/Global.h"
 #include "state/MissonObjective.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 #include "state/Timer.h"
 
 #include <algorithm>
@@ -105,8 +105,8 @@ void levelHandler::onEnable() {
         Messages::send(*hud, "UpdateMissionObjectives");
 
     Global::ismainMenu = false;
-    Global::currentGun = SecurePrefs::GetInt("currentGun", "0", Global::PASSWORD);
-    selectedLevel = SecurePrefs::GetInt("selectedLevel", "1", Global::PASSWORD);
+    Global::currentGun = stored::currentGun.get();
+    selectedLevel = stored::selectedLevel.get();
     Log::info("selectedLevel{}", selectedLevel);
 
     Global::playerHealth = 100;
@@ -141,11 +141,9 @@ void levelHandler::onEnable() {
         }
         if (row.aimRotationSpeed > 0 && actionCam) actionCam->setActive(false);
         if (selectedLevel == 1 || selectedLevel == 2) Global::currentGun = 3;
-        if (row.bonusFrom > 0 &&
-            SecurePrefs::GetInt("showBonusCount", "1", Global::PASSWORD) == row.bonusFrom) {
-            SecurePrefs::SetString("showBonusCount", std::to_string(row.bonusFrom + 1),
-                                   Global::PASSWORD);
-            SecurePrefs::SetString("showBonus", "true", Global::PASSWORD);
+        if (row.bonusFrom > 0 && stored::showBonusCount.get() == row.bonusFrom) {
+            stored::showBonusCount.set(row.bonusFrom + 1);
+            stored::showBonus.set(true);
             Settings::store().save();
         }
         if (place) activateAll(group);
@@ -162,7 +160,7 @@ void levelHandler::onEnable() {
     if (menuCam) menuCam->setActive(false);
     Screen::setSleepTimeout(Screen::SleepTimeout::NeverSleep);
     AudioListener::volume =
-        SecurePrefs::GetString("MusicOn", "true", Global::PASSWORD) == "false" ? 0.0f : 1.0f;
+        stored::musicVolume();
 }
 CONTENT_LOOKUP(levelHandler, "GameOn(Clone)", MissonObjective);
 

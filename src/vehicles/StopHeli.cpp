@@ -12,10 +12,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/SettingsStore.h"
 #include "state/Global.h"
-#include "state/SecurePrefs.h"
+#include "state/StoredValues.h"
 
 void StopHeli::onStart() {
-    isfirstTime = SecurePrefs::GetString("isfirstTime", "true", Global::PASSWORD) == "true";
+    isfirstTime = stored::isfirstTime.get();
     if (!isfirstTime && btnSkip) btnSkip->setActive(true);
 }
 
@@ -36,7 +36,7 @@ void StopHeli::onTriggerEnter(Collider& other) {
                                                       : other.gameObject();
     if (Player) {
         putPlayerDown();
-        SecurePrefs::SetString("isfirstTime", "false", Global::PASSWORD);
+        stored::isfirstTime.set(false);
         Settings::store().save();
         // The button belongs with the player character; a scene without one only loses it.
         if (btnSkip) btnSkip->setActive(false);
