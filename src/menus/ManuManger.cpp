@@ -9,8 +9,7 @@
 #include "state/StoredValues.h"
 
 void ManuManger::onCreate() {
-    AudioListener::volume =
-        stored::musicVolume();
+    AudioListener::volume = stored::musicVolume();
     Global::isPause = false;
     Global::isGameOver = false;
     Global::isSuccess = false;

@@ -8,8 +8,8 @@
 class GoogleMobileAdsScript;
 
 struct InterstitialChances {
-    stored::Int shown;  // stored count, starts at 1
-    stored::Int turn;   // stored turn, starts at 1
+    stored::Int shown;     // stored count, starts at 1
+    stored::Int turn;      // stored turn, starts at 1
     int alwaysBelow;       // every count below this is a chance, later only every third
     int videoFrom;         // the video network takes part from this count on
 };

@@ -12,8 +12,7 @@ void FinalScene::onGui() {
     if (gui::button(Rect(0, 0, screenWidth(), screenHeight()), GuiContent(texBg))) {
         BusyIndicator::show(BusySize::Large);
         // A fade of this scene may be half done: the menu gets the sound the player chose.
-        AudioListener::volume =
-            stored::musicVolume();
+        AudioListener::volume = stored::musicVolume();
         SceneManager::loadScene("Menu");
     }
 }

@@ -198,8 +198,7 @@ void GamePlay::ResumeMenu() {
     // The pause menu's closing clip raises "ClosePause", which puts the HUD back.
     pauseClose = animatorAt("GamePause(Clone)/Pause");
     if (pauseClose) pauseClose->setBool("Pause", false);
-    AudioListener::volume =
-        stored::musicVolume();
+    AudioListener::volume = stored::musicVolume();
     Screen::setSleepTimeout(Screen::SleepTimeout::NeverSleep);
     Application::setTargetFrameRate(60);
 }

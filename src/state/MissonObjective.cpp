@@ -31,8 +31,7 @@ constexpr std::array<LevelObjective, 10> kObjectives = {{
 
 void MissonObjective::onEnable() {
     selectedLevel = stored::selectedLevel.get();
-    if (avlDallors)
-        avlDallors->text = std::to_string(stored::totalCoins.get());
+    if (avlDallors) avlDallors->text = std::to_string(stored::totalCoins.get());
     if (eachMissionReward)
         eachMissionReward->text = "$ " + std::to_string(Global::eachMissionReward);
     if (selectedLevel >= 1 && selectedLevel <= static_cast<int>(kObjectives.size())) {

@@ -159,8 +159,7 @@ void levelHandler::onEnable() {
 
     if (menuCam) menuCam->setActive(false);
     Screen::setSleepTimeout(Screen::SleepTimeout::NeverSleep);
-    AudioListener::volume =
-        stored::musicVolume();
+    AudioListener::volume = stored::musicVolume();
 }
 CONTENT_LOOKUP(levelHandler, "GameOn(Clone)", MissonObjective);
 

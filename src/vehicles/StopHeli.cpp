@@ -1,8 +1,8 @@
 #include "vehicles/StopHeli.h"
 
 #include "enemies/ObjectShow.h"
-#include "platform/animation/Animator.h"
 #include "enemies/WalkHandle.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -6,6 +6,7 @@
 #include "support/AdStage.h"
 
 #include <algorithm>
+#include <map>
 
 using namespace menutest;
 using GunItems = MenuWeaponControlar::GunItems;
@@ -157,6 +158,80 @@ TEST_F(WeaponShopTest, UpgradesChargeStoreAndStopAtTheLimit) {
               "You have not enough money to\nupdate this feature!");
     EXPECT_EQ(storedInt("totalCoins", "0"), 100);
     EXPECT_EQ(gun(GunItems::AK47).bulletDamageRatio, 40);
+}
+
+// Each property's row of the first gun (0.8 s less 0.1 for 250, 2.4 s less 0.3 for 300, zoom 40
+// less 5 for 300, damage 40 plus 10 for 400): one coin short is refused with the row's
+// message, the price itself buys one step that moves only that row's value, bar and entry.
+TEST_F(WeaponShopTest, EveryPropertyUpgradesItsOwnValue) {
+    struct Row {
+        const char* property;
+        const char* step;
+        int price;
+        const char* before;
+        const char* after;
+        float barAfter;
+        const char* entry;
+        float storedAfter;
+        const char* shortMessage;
+    };
+    const char* kUpgradeMessage = "You have not enough money to\nupdate this feature!";
+    const Row rows[] = {
+        {"FIRE_RATE", "0.1", 250, "0.8 Sec ", "0.7 Sec ", 1 - 0.7f / 4, "listGunFireRateAK47", 0.7f,
+         "You have not enough money to purcahse this Gun!\nHINT: Play previous missions again to "
+         "get more money."},
+        {"RELOAD_TIME", "0.3", 300, "2.4 Sec ", "2.1 Sec ", 1 - 2.1f / 4, "listGunReloadTimeAK47",
+         2.1f, kUpgradeMessage},
+        {"ZOOM", "5", 300, "60 mm ", "65 mm ", 1 - 35.0f / 100, "listGunZoomAK47", 35,
+         kUpgradeMessage},
+        {"BULLET_DAMAGE_RATIO", "10", 400, "40", "50", 0.5f, "listBulletDamageRatioAK47", 50,
+         kUpgradeMessage},
+    };
+    const auto bar = [](const char* property) -> const ui::Slider* {
+        const std::string p = property;
+        const Ref<ui::Slider>& s = p == "FIRE_RATE"     ? shop().fireRateSlider
+                                   : p == "RELOAD_TIME" ? shop().reloadSlider
+                                   : p == "ZOOM"        ? shop().zoomSlider
+                                                        : shop().damgeSlider;
+        return s.get();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.property);
+        store("totalCoins", std::to_string(row.price - 1));
+        openShop();
+        const std::string r = std::string("WeaponShop/Details/Row") + row.property;
+        std::map<std::string, std::string> othersBefore;
+        for (const Row& other : rows)
+            othersBefore[other.property] =
+                text(std::string("WeaponShop/Details/Row") + other.property + "/Value");
+        EXPECT_EQ(othersBefore[row.property], row.before);
+
+        press(r + "/btnUp" + row.property);
+        ASSERT_TRUE(showing("WeaponShop/PricePanel"));
+        EXPECT_EQ(text(r + "/Step"), row.step);
+        EXPECT_EQ(text("WeaponShop/PricePanel/Price"), std::to_string(row.price));
+        press("WeaponShop/PricePanel/btnUpgrade");
+        EXPECT_EQ(text("WeaponDialog/Panel/Text"), row.shortMessage);
+        EXPECT_EQ(text(r + "/Value"), row.before);
+        EXPECT_FALSE(SecurePrefs::HasKey(row.entry));
+        press("WeaponDialog/Panel/btnBack");
+
+        store("totalCoins", std::to_string(row.price));
+        press("WeaponShop/PricePanel/btnUpgrade");
+        EXPECT_EQ(storedInt("totalCoins", "9"), 0);
+        EXPECT_EQ(text(r + "/Value"), row.after);
+        EXPECT_EQ(text(r + "/Step"), "");
+        ASSERT_NE(bar(row.property), nullptr);
+        EXPECT_NEAR(bar(row.property)->normalizedValue(), row.barAfter, 1e-5f);
+        EXPECT_FLOAT_EQ(SecurePrefs::GetFloat(row.entry, "-1", Global::PASSWORD), row.storedAfter);
+        for (const Row& other : rows) {
+            if (std::string(other.property) == row.property) continue;
+            EXPECT_EQ(text(std::string("WeaponShop/Details/Row") + other.property + "/Value"),
+                      othersBefore[other.property]);
+        }
+        for (const GunEntryPrefix& e : kGunEntryPrefixes)  // the next row starts afresh
+            Settings::store().deleteKey(SecurePrefs::GenerateMD5(std::string(e.prefix) + "AK47"));
+    }
 }
 
 // A shop with one gun of the constructor's values and only its message box around it.
