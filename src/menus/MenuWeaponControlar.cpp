@@ -9,7 +9,6 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Screen.h"
 #include "state/Global.h"
-#include "state/SecurePrefs.h"
 #include "state/StoredEntries.h"
 #include "state/StoredValues.h"
 
@@ -35,14 +34,6 @@ std::string shortFloat(float value) {
     return fmt::format("{:g}", value);
 }
 
-// Per-gun values default to the list's own numbers.
-float storedFloat(const std::string& key, float defaultValue) {
-    return ::storedFloat(key, storedFloatText(defaultValue));
-}
-int storedNumber(const std::string& key, int defaultValue) {
-    return storedInt(key, storedIntText(defaultValue));
-}
-
 void setText(const Ref<ui::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
@@ -50,37 +41,165 @@ void setSlider(const Ref<ui::Slider>& slider, float normalized) {
     if (slider) slider->setNormalizedValue(normalized);
 }
 
-bool upgradeOffered(const GunDetail& gun, GunItemsProperty property) {
-    switch (property) {
-        case GunItemsProperty::FIRE_RATE:
-            return gun.maximumFireRate < gun.gunFireRate - kLimitTolerance;
-        case GunItemsProperty::RELOAD_TIME:
-            return gun.maximumGunReloadTime < gun.gunReloadTime - kLimitTolerance;
-        case GunItemsProperty::ZOOM:
-            return gun.maximumGunZoom < gun.gunZoom - kLimitTolerance;
-        case GunItemsProperty::BULLET_DAMAGE_RATIO:
-            return gun.bulletDamageRatio < gun.maximumBulletDamageRatio;
-        case GunItemsProperty::NONE:
-            break;
-    }
-    return false;
+// One row per property the shop upgrades: its widgets, its numbers, how it is shown. Seconds and
+// the zoom fall by their step down to their limit; the damage ratio, a whole number, rises.
+struct PropertyRow {
+    GunItemsProperty property;
+    Ref<ui::Text> MenuWeaponControlar::*valueText;
+    Ref<ui::Text> MenuWeaponControlar::*stepText;
+    Ref<ui::Slider> MenuWeaponControlar::*slider;
+    Ref<ui::Button> MenuWeaponControlar::*button;
+    int GunDetail::*price;
+    const char* notEnough;  // said when the coins do not reach the price
+    // A falling property's numbers, or a rising one's.
+    float GunDetail::*value = nullptr;
+    float GunDetail::*step = nullptr;
+    float GunDetail::*limit = nullptr;
+    int GunDetail::*count = nullptr;
+    int GunDetail::*countStep = nullptr;
+    int GunDetail::*countLimit = nullptr;
+    // Shown as shownFrom + shownSign * value, then the unit; the bar stands at
+    // barFrom + barSign * value / barScale.
+    float shownFrom = 0;
+    float shownSign = 1;
+    const char* unit = "";
+    float barFrom = 0;
+    float barSign = 1;
+    float barScale = 1;
+};
+
+using M = MenuWeaponControlar;
+constexpr PropertyRow kProperties[] = {
+    {.property = GunItemsProperty::FIRE_RATE,
+     .valueText = &M::currentFireRate,
+     .stepText = &M::updateFireRate,
+     .slider = &M::fireRateSlider,
+     .button = &M::fireRate,
+     .price = &GunDetail::gunFireRatePrs,
+     .notEnough = kNotEnoughForGun,  // as the shop has always said it
+     .value = &GunDetail::gunFireRate,
+     .step = &GunDetail::updateGunFireRate,
+     .limit = &GunDetail::maximumFireRate,
+     .unit = " Sec ",
+     .barFrom = 1,
+     .barSign = -1,
+     .barScale = 4},
+    {.property = GunItemsProperty::RELOAD_TIME,
+     .valueText = &M::currentReloadTime,
+     .stepText = &M::updateReloadTime,
+     .slider = &M::reloadSlider,
+     .button = &M::reloadtime,
+     .price = &GunDetail::gunReloadTimePrs,
+     .notEnough = kNotEnoughForUpgrade,
+     .value = &GunDetail::gunReloadTime,
+     .step = &GunDetail::updateGunReloadTime,
+     .limit = &GunDetail::maximumGunReloadTime,
+     .unit = " Sec ",
+     .barFrom = 1,
+     .barSign = -1,
+     .barScale = 4},
+    {.property = GunItemsProperty::ZOOM,
+     .valueText = &M::currentzoom,
+     .stepText = &M::updatezoom,
+     .slider = &M::zoomSlider,
+     .button = &M::zoom,
+     .price = &GunDetail::gunZoomPrs,
+     .notEnough = kNotEnoughForUpgrade,
+     .value = &GunDetail::gunZoom,
+     .step = &GunDetail::updateGunZoom,
+     .limit = &GunDetail::maximumGunZoom,
+     .shownFrom = 100,  // the focal length grows as the zoom value falls
+     .shownSign = -1,
+     .unit = " mm ",
+     .barFrom = 1,
+     .barSign = -1,
+     .barScale = 100},
+    {.property = GunItemsProperty::BULLET_DAMAGE_RATIO,
+     .valueText = &M::currentBulletDamge,
+     .stepText = &M::updateBulletDamge,
+     .slider = &M::damgeSlider,
+     .button = &M::damgeRatio,
+     .price = &GunDetail::bulletDamageRatioPrs,
+     .notEnough = kNotEnoughForUpgrade,
+     .count = &GunDetail::bulletDamageRatio,
+     .countStep = &GunDetail::updateBulletDamageRatio,
+     .countLimit = &GunDetail::maximumBulletDamageRatio,
+     .barScale = 100},
+};
+
+const PropertyRow* rowOf(GunItemsProperty property) {
+    for (const PropertyRow& row : kProperties)
+        if (row.property == property) return &row;
+    return nullptr;
 }
 
-int upgradePrice(const GunDetail& gun, GunItemsProperty property) {
-    switch (property) {
-        case GunItemsProperty::FIRE_RATE:
-            return gun.gunFireRatePrs;
-        case GunItemsProperty::RELOAD_TIME:
-            return gun.gunReloadTimePrs;
-        case GunItemsProperty::ZOOM:
-            return gun.gunZoomPrs;
-        case GunItemsProperty::BULLET_DAMAGE_RATIO:
-            return gun.bulletDamageRatioPrs;
-        case GunItemsProperty::NONE:
-            break;
-    }
-    return 0;
+float valueOf(const GunDetail& gun, const PropertyRow& row) {
+    return row.value ? gun.*row.value : static_cast<float>(gun.*row.count);
 }
+
+std::string shownValue(const GunDetail& gun, const PropertyRow& row) {
+    if (!row.value) return std::to_string(gun.*row.count) + row.unit;
+    return shortFloat(row.shownFrom + row.shownSign * gun.*row.value) + row.unit;
+}
+
+std::string shownStep(const GunDetail& gun, const PropertyRow& row) {
+    return row.value ? shortFloat(gun.*row.step) : std::to_string(gun.*row.countStep);
+}
+
+bool upgradeOffered(const GunDetail& gun, const PropertyRow& row) {
+    if (row.value) return gun.*row.limit < gun.*row.value - kLimitTolerance;
+    return gun.*row.count < gun.*row.countLimit;
+}
+
+void upgrade(GunDetail& gun, const PropertyRow& row) {
+    if (row.value) {
+        gun.*row.value -= gun.*row.step;
+    } else {
+        gun.*row.count += gun.*row.countStep;
+    }
+}
+
+// The shop's entries kept per gun, beside the fields that hold them.
+struct StoredReal {
+    stored::GunFloat entry;
+    float GunDetail::*field;
+};
+struct StoredWhole {
+    stored::GunInt entry;
+    int GunDetail::*field;
+};
+constexpr StoredReal kStoredReals[] = {
+    {stored::GunFloat{"listGunFireRate"}, &GunDetail::gunFireRate},
+    {stored::GunFloat{"listMaxGunFireRate"}, &GunDetail::maximumFireRate},
+    {stored::GunFloat{"listGunReloadTime"}, &GunDetail::gunReloadTime},
+    {stored::GunFloat{"listMaxGunReloadTime"}, &GunDetail::maximumGunReloadTime},
+    {stored::GunFloat{"listGunZoom"}, &GunDetail::gunZoom},
+    {stored::GunFloat{"listMaxGunZoom"}, &GunDetail::maximumGunZoom},
+};
+constexpr StoredWhole kStoredWholes[] = {
+    {stored::GunInt{"listGunFireRatePrs"}, &GunDetail::gunFireRatePrs},
+    {stored::GunInt{"listGunReloadTimePrs"}, &GunDetail::gunReloadTimePrs},
+    {stored::GunInt{"listGunZoomPrs"}, &GunDetail::gunZoomPrs},
+    {stored::GunInt{"listBulletDamageRatio"}, &GunDetail::bulletDamageRatio},
+    {stored::GunInt{"listBulletDamageRatioPrs"}, &GunDetail::bulletDamageRatioPrs},
+    {stored::GunInt{"listMaxBulletDamageRatio"}, &GunDetail::maximumBulletDamageRatio},
+};
+
+// Every per-gun entry once: the numbers above and the purchase flag.
+consteval bool everyGunEntryOnce() {
+    std::size_t found = 0;
+    for (const GunEntryPrefix& e : kGunEntryPrefixes) {
+        std::size_t n = e.prefix == stored::isGunPurchased.prefix() ? 1 : 0;
+        for (const StoredReal& r : kStoredReals)
+            n += r.entry.prefix() == e.prefix ? 1 : 0;
+        for (const StoredWhole& w : kStoredWholes)
+            n += w.entry.prefix() == e.prefix ? 1 : 0;
+        if (n != 1) return false;
+        ++found;
+    }
+    return found == std::size(kStoredReals) + std::size(kStoredWholes) + 1;
+}
+static_assert(everyGunEntryOnce(), "every per-gun entry needs exactly one field of the shop");
 }  // namespace
 
 const char* MenuWeaponControlar::gunName(GunItems item) {
@@ -131,33 +250,17 @@ void MenuWeaponControlar::showMessage(const std::string& text) {
 }
 
 void MenuWeaponControlar::clearStepTexts() {
-    for (const Ref<ui::Text>* text :
-         {&updateFireRate, &updateReloadTime, &updatezoom, &updateBulletDamge, &updationPrice})
-        setText(*text, "");
+    for (const PropertyRow& row : kProperties)
+        setText(this->*row.stepText, "");
+    setText(updationPrice, "");
 }
 
 void MenuWeaponControlar::showProperty(GunItemsProperty property) {
+    const PropertyRow* row = rowOf(property);
+    if (!row) return;
     const GunDetail& gun = *currentGun;
-    switch (property) {
-        case GunItemsProperty::FIRE_RATE:
-            setText(currentFireRate, shortFloat(gun.gunFireRate) + " Sec ");
-            setSlider(fireRateSlider, 1 - gun.gunFireRate / 4);
-            break;
-        case GunItemsProperty::RELOAD_TIME:
-            setText(currentReloadTime, shortFloat(gun.gunReloadTime) + " Sec ");
-            setSlider(reloadSlider, 1 - gun.gunReloadTime / 4);
-            break;
-        case GunItemsProperty::ZOOM:
-            setText(currentzoom, shortFloat(100 - gun.gunZoom) + " mm ");
-            setSlider(zoomSlider, 1 - gun.gunZoom / 100);
-            break;
-        case GunItemsProperty::BULLET_DAMAGE_RATIO:
-            setText(currentBulletDamge, std::to_string(gun.bulletDamageRatio));
-            setSlider(damgeSlider, static_cast<float>(gun.bulletDamageRatio) / 100);
-            break;
-        case GunItemsProperty::NONE:
-            break;
-    }
+    setText(this->*row->valueText, shownValue(gun, *row));
+    setSlider(this->*row->slider, row->barFrom + row->barSign * valueOf(gun, *row) / row->barScale);
 }
 
 void MenuWeaponControlar::ChangeItem(GunItems item) {
@@ -183,16 +286,14 @@ void MenuWeaponControlar::ChangeItem(GunItems item) {
         setText(selectedGunName, shownName(*currentGun));
     }
 
-    for (GunItemsProperty p :
-         {GunItemsProperty::FIRE_RATE, GunItemsProperty::ZOOM, GunItemsProperty::RELOAD_TIME,
-          GunItemsProperty::BULLET_DAMAGE_RATIO})
-        showProperty(p);
+    for (const PropertyRow& row : kProperties)
+        showProperty(row.property);
 
     if (currentGun->isPurchased) {
         hide(gunPurchasePanel);
         hide(lockimage);
-        for (const Ref<ui::Button>* button : {&fireRate, &reloadtime, &zoom, &damgeRatio})
-            if (*button) (*button)->interactable = true;
+        for (const PropertyRow& row : kProperties)
+            if (this->*row.button) (this->*row.button)->interactable = true;
     } else {
         setText(gunPurchseText, std::to_string(currentGun->gunPurchasingPrice));
         show(gunPurchasePanel);
@@ -262,86 +363,41 @@ void MenuWeaponControlar::ShowPricePanel(GunItemsProperty property) {
         hide(pricePanel);
         return;
     }
-    if (!upgradeOffered(gun, property)) {
+    const PropertyRow* row = rowOf(property);
+    if (!row || !upgradeOffered(gun, *row)) {
         showMessage("Updation Limit excced");
         hide(pricePanel);
         return;
     }
     show(pricePanel);
     if (pricePannel) pricePannel->setBool("Return", true);
-    switch (property) {
-        case GunItemsProperty::FIRE_RATE:
-            setText(updateFireRate, shortFloat(gun.updateGunFireRate));
-            break;
-        case GunItemsProperty::RELOAD_TIME:
-            setText(updateReloadTime, shortFloat(gun.updateGunReloadTime));
-            break;
-        case GunItemsProperty::ZOOM:
-            setText(updatezoom, shortFloat(gun.updateGunZoom));
-            break;
-        case GunItemsProperty::BULLET_DAMAGE_RATIO:
-            setText(updateBulletDamge, std::to_string(gun.updateBulletDamageRatio));
-            break;
-        case GunItemsProperty::NONE:
-            break;
-    }
-    setText(updationPrice, std::to_string(upgradePrice(gun, property)));
+    setText(this->*row->stepText, shownStep(gun, *row));
+    setText(updationPrice, std::to_string(gun.*row->price));
 }
 
 void MenuWeaponControlar::Upgarde() {
     const int balance = stored::totalCoins.get();
     if (currentGunItemsProperty == GunItemsProperty::NONE || !currentGun) return;
 
+    const PropertyRow* row = rowOf(currentGunItemsProperty);
+    if (!row) return;
     GunDetail& gun = *currentGun;
-    const GunItemsProperty property = currentGunItemsProperty;
-    const int price = upgradePrice(gun, property);
+    const int price = gun.*row->price;
     if (balance < price) {
-        showMessage(property == GunItemsProperty::FIRE_RATE ? kNotEnoughForGun
-                                                            : kNotEnoughForUpgrade);
+        showMessage(row->notEnough);
         return;
     }
 
-    switch (property) {
-        case GunItemsProperty::FIRE_RATE:
-            setText(updateFireRate, "");
-            break;
-        case GunItemsProperty::RELOAD_TIME:
-            setText(updateReloadTime, "");
-            break;
-        case GunItemsProperty::ZOOM:
-            setText(updatezoom, "");
-            break;
-        case GunItemsProperty::BULLET_DAMAGE_RATIO:
-            setText(updateBulletDamge, "");
-            break;
-        case GunItemsProperty::NONE:
-            break;
-    }
+    setText(this->*row->stepText, "");
     if (mainMenuAnimController) mainMenuAnimController->AnimEvent("Upgardebtn");
-
-    switch (property) {
-        case GunItemsProperty::FIRE_RATE:
-            gun.gunFireRate -= gun.updateGunFireRate;
-            break;
-        case GunItemsProperty::RELOAD_TIME:
-            gun.gunReloadTime -= gun.updateGunReloadTime;
-            break;
-        case GunItemsProperty::ZOOM:
-            gun.gunZoom -= gun.updateGunZoom;
-            break;
-        case GunItemsProperty::BULLET_DAMAGE_RATIO:
-            gun.bulletDamageRatio += gun.updateBulletDamageRatio;
-            break;
-        case GunItemsProperty::NONE:
-            break;
-    }
+    upgrade(gun, *row);
 
     SaveGunDetail(gun);
     stored::totalCoins.set(addCoins(balance, -std::int64_t{price}));
     saveStore();
     showCoins();
     hide(pricePanel);
-    showProperty(property);
+    showProperty(row->property);
 }
 
 void MenuWeaponControlar::PlayBtn() {
@@ -396,40 +452,21 @@ void MenuWeaponControlar::ShowIntertitialOnStart() {
 
 void MenuWeaponControlar::GetGunDetail(GunDetail& gun) {
     const std::string n = gunName(gun.name);
-    gun.gunFireRate = storedFloat("listGunFireRate" + n, gun.gunFireRate);
-    gun.gunFireRatePrs = storedNumber("listGunFireRatePrs" + n, gun.gunFireRatePrs);
-    gun.maximumFireRate = storedFloat("listMaxGunFireRate" + n, gun.maximumFireRate);
-    gun.gunReloadTime = storedFloat("listGunReloadTime" + n, gun.gunReloadTime);
-    gun.gunReloadTimePrs = storedNumber("listGunReloadTimePrs" + n, gun.gunReloadTimePrs);
-    gun.maximumGunReloadTime = storedFloat("listMaxGunReloadTime" + n, gun.maximumGunReloadTime);
-    gun.gunZoom = storedFloat("listGunZoom" + n, gun.gunZoom);
-    gun.gunZoomPrs = storedNumber("listGunZoomPrs" + n, gun.gunZoomPrs);
-    gun.maximumGunZoom = storedFloat("listMaxGunZoom" + n, gun.maximumGunZoom);
-    gun.bulletDamageRatio = storedNumber("listBulletDamageRatio" + n, gun.bulletDamageRatio);
-    gun.bulletDamageRatioPrs =
-        storedNumber("listBulletDamageRatioPrs" + n, gun.bulletDamageRatioPrs);
-    gun.maximumBulletDamageRatio =
-        storedNumber("listMaxBulletDamageRatio" + n, gun.maximumBulletDamageRatio);
-    gun.isPurchased =
-        SecurePrefs::GetString("isGunPurchased" + n, "false", Global::PASSWORD) != "false";
+    // Absent entries keep the list's own numbers.
+    for (const StoredReal& r : kStoredReals)
+        gun.*r.field = r.entry.get(n, gun.*r.field);
+    for (const StoredWhole& w : kStoredWholes)
+        gun.*w.field = w.entry.get(n, gun.*w.field);
+    gun.isPurchased = stored::isGunPurchased.get(n);
 }
 
 void MenuWeaponControlar::SaveGunDetail(const GunDetail& gun) {
     const std::string n = gunName(gun.name);
-    storeFloat("listGunFireRate" + n, gun.gunFireRate);
-    storeInt("listGunFireRatePrs" + n, gun.gunFireRatePrs);
-    storeFloat("listMaxGunFireRate" + n, gun.maximumFireRate);
-    storeFloat("listGunReloadTime" + n, gun.gunReloadTime);
-    storeInt("listGunReloadTimePrs" + n, gun.gunReloadTimePrs);
-    storeFloat("listMaxGunReloadTime" + n, gun.maximumGunReloadTime);
-    storeFloat("listGunZoom" + n, gun.gunZoom);
-    storeInt("listGunZoomPrs" + n, gun.gunZoomPrs);
-    storeFloat("listMaxGunZoom" + n, gun.maximumGunZoom);
-    storeInt("listBulletDamageRatio" + n, gun.bulletDamageRatio);
-    storeInt("listBulletDamageRatioPrs" + n, gun.bulletDamageRatioPrs);
-    storeInt("listMaxBulletDamageRatio" + n, gun.maximumBulletDamageRatio);
-    SecurePrefs::SetString("isGunPurchased" + n, gun.isPurchased ? "True" : "False",
-                           Global::PASSWORD);
+    for (const StoredReal& r : kStoredReals)
+        r.entry.set(n, gun.*r.field);
+    for (const StoredWhole& w : kStoredWholes)
+        w.entry.set(n, gun.*w.field);
+    stored::isGunPurchased.set(n, gun.isPurchased);
 }
 
 REGISTER_COMPONENT(MenuWeaponControlar);

@@ -89,6 +89,7 @@ class GunInt {
 public:
     consteval explicit GunInt(std::string_view prefix)
         : row_(detail::gunRowOf(prefix, StoredValue::Integer)) {}
+    constexpr std::string_view prefix() const { return kGunEntryPrefixes[row_].prefix; }
     std::string key(std::string_view gun) const;
     std::int32_t get(std::string_view gun, std::int32_t fallback) const;
     void set(std::string_view gun, std::int32_t value) const;
@@ -101,6 +102,7 @@ class GunFloat {
 public:
     consteval explicit GunFloat(std::string_view prefix)
         : row_(detail::gunRowOf(prefix, StoredValue::Float)) {}
+    constexpr std::string_view prefix() const { return kGunEntryPrefixes[row_].prefix; }
     std::string key(std::string_view gun) const;
     float get(std::string_view gun, float fallback) const;
     void set(std::string_view gun, float value) const;
@@ -113,6 +115,7 @@ class GunFlag {
 public:
     consteval GunFlag(std::string_view prefix, FlagTexts texts)
         : row_(detail::gunRowOf(prefix, StoredValue::Boolean)), texts_(texts) {}
+    constexpr std::string_view prefix() const { return kGunEntryPrefixes[row_].prefix; }
     std::string key(std::string_view gun) const;
     const FlagTexts& texts() const { return texts_; }
     // Absent: false.
