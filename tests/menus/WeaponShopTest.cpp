@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace menutest;
 using GunItems = MenuWeaponControlar::GunItems;
@@ -232,6 +233,26 @@ TEST_F(WeaponShopTest, EveryPropertyUpgradesItsOwnValue) {
         for (const GunEntryPrefix& e : kGunEntryPrefixes)  // the next row starts afresh
             Settings::store().deleteKey(SecurePrefs::GenerateMD5(std::string(e.prefix) + "AK47"));
     }
+}
+
+// The stored keys end in the gun's name: the name list must follow the enumeration exactly
+// (a gun out of place would read another gun's entries), and the shipped list may name a gun
+// only once (two rows would share their entries).
+TEST_F(WeaponShopTest, StoredGunNamesFollowTheEnumerationAndTheListNamesEachGunOnce) {
+    const EnumInfo& names = enumInfo(GunItems{});
+    EXPECT_EQ(names.entries.size(), kGunNames.size());
+    for (const EnumInfo::Entry& e : names.entries)
+        EXPECT_EQ(MenuWeaponControlar::gunName(static_cast<GunItems>(e.value)), e.name);
+    EXPECT_STREQ(MenuWeaponControlar::gunName(static_cast<GunItems>(kGunNames.size())), "");
+
+    openShop();
+    std::set<GunItems> listed;
+    std::set<int> slots;
+    for (const auto& g : shop().guns) {
+        EXPECT_TRUE(listed.insert(g.name).second) << MenuWeaponControlar::gunName(g.name);
+        EXPECT_TRUE(slots.insert(g.gunIndex).second) << g.gunIndex;
+    }
+    EXPECT_EQ(listed.size(), kGunNames.size());
 }
 
 // A shop with one gun of the constructor's values and only its message box around it.
