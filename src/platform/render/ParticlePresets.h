@@ -2,8 +2,8 @@
 // Ready-made effects, kept as a table of emitter settings: the engine's own, usable without
 // any content (the game's effects are content templates). apply() gives an emitter every
 // setting of the preset but its playOnAwake, destroyWhenDone and maxParticles (Explosion also
-// adds a child emitter for its smoke cloud); spawn() makes a new object at a pose carrying it, which
-// destroys itself when a one-shot effect is over. Impact effects (puff, blood) fly along the
+// adds a child emitter for its smoke cloud); spawn() makes a new object at a pose carrying it,
+// which destroys itself when a one-shot effect is over. Impact effects (puff, blood) fly along the
 // object's forward: spawn them with the hit normal as forward. Smoke, fire and splashes rise in
 // world space whatever the pose.
 #include "platform/math/Quaternion.h"
