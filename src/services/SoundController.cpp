@@ -3,13 +3,13 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
-#include "platform/store/SettingsStore.h"
+#include "state/GameEntries.h"
 #include "state/StoredValues.h"
 
 namespace {
 void store(bool on) {
     stored::musicOn.set(on);
-    Settings::store().save();
+    saveStore();
 }
 }  // namespace
 

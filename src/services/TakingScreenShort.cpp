@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/store/DataFolder.h"
-#include "platform/store/SettingsStore.h"
+#include "state/GameEntries.h"
 #include "state/StoredValues.h"
 
 #include <string>
@@ -34,7 +34,7 @@ void TakingScreenShort::update() {
     });
     stored::imageNumber.set(n + 1);
     // Kept at once, so a later start never writes over a picture already taken.
-    Settings::store().save();
+    saveStore();
 }
 
 REGISTER_COMPONENT(TakingScreenShort);

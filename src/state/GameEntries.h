@@ -1,7 +1,8 @@
 #pragma once
-// The game's encrypted entries as the screens and the mission read and write them: under the
-// settings password, numbers as decimal text. saveStore() writes the store to disk; every
-// change that must survive a crash is followed by it.
+// Encrypted entries by key: under the settings password, numbers as decimal text. Game code
+// reaches its entries through the handles of StoredValues.h; these by-key forms serve tests
+// and tools. saveStore() writes the store to disk; every change that must survive a crash is
+// followed by it.
 #include <cstdint>
 #include <limits>
 #include <optional>

@@ -8,6 +8,7 @@
 #include "state/SecurePrefs.h"
 #include "state/StoreCheck.h"
 #include "state/StoredEntries.h"
+#include "state/StoredValues.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -41,7 +42,8 @@ std::string label(const LogicalEntry& e) {
 
 // What the entry takes, as the error message says it.
 std::string valueForm(const LogicalEntry& e) {
-    if (e.key == "totalCoins") return fmt::format("a whole number from 0 to {}", kMaxCoins);
+    if (e.key == stored::totalCoins.entry().key)
+        return fmt::format("a whole number from 0 to {}", kMaxCoins);
     switch (e.value) {
         case StoredValue::Integer:
             return "a whole number";
@@ -65,7 +67,7 @@ std::string valueForm(const LogicalEntry& e) {
 // with a fixed set of texts only those its readers tell apart as intended.
 bool acceptable(const LogicalEntry& e, const std::string& value) {
     if (!isStoredValueText(e.value, value)) return false;
-    if (e.key == "totalCoins") return *parseStoredInt(value) >= 0;
+    if (e.key == stored::totalCoins.entry().key) return *parseStoredInt(value) >= 0;
     if (e.value != StoredValue::Boolean) return true;
     const auto meant = meantStoredTexts(e);
     return std::find(meant.begin(), meant.end(), value) != meant.end();

@@ -2,6 +2,7 @@
 
 #include "platform/input/Bindings.h"
 #include "platform/settings/PlayerSettings.h"
+#include "state/StoredValues.h"
 
 #include <charconv>
 
@@ -86,7 +87,7 @@ bool isStoredValueText(StoredValue value, std::string_view text) {
 
 std::vector<std::string_view> meantStoredTexts(const LogicalEntry& e) {
     if (e.value != StoredValue::Boolean) return {};
-    if (e.key.starts_with("isGunPurchased")) return {"True", "true", "false"};
+    if (e.key.starts_with(stored::isGunPurchased.prefix())) return {"True", "true", "false"};
     if (e.plain) return {"True", "False"};
     return {"true", "false"};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every entry the game keeps in the settings store, and the text forms of stored numbers.
-// Encrypted entries go through SecurePrefs; the three plain ones are read and written on
-// Settings::store() directly, under their logical key.
+// Encrypted entries go through SecurePrefs; the three plain ones are kept on Settings::store()
+// under their logical key. Game code reads and writes them through StoredValues.h.
 #include <array>
 #include <cstdint>
 #include <optional>

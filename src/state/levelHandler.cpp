@@ -10,8 +10,8 @@
 #include "platform/core/Screen.h"
 #include "platform/kits/TouchControls.h"
 #include "platform/sdk/Analytics.h"
-#include "platform/store/SettingsStore.h"
 #include "services/GoogleMobileAdsScript.h"
+#include "state/GameEntries.h"
 #include "state/Global.h"
 #include "state/MissonObjective.h"
 #include "state/StoredValues.h"
@@ -144,7 +144,7 @@ void levelHandler::onEnable() {
         if (row.bonusFrom > 0 && stored::showBonusCount.get() == row.bonusFrom) {
             stored::showBonusCount.set(row.bonusFrom + 1);
             stored::showBonus.set(true);
-            Settings::store().save();
+            saveStore();
         }
         if (place) activateAll(group);
 

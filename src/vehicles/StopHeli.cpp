@@ -10,7 +10,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/SettingsStore.h"
+#include "state/GameEntries.h"
 #include "state/Global.h"
 #include "state/StoredValues.h"
 
@@ -37,7 +37,7 @@ void StopHeli::onTriggerEnter(Collider& other) {
     if (Player) {
         putPlayerDown();
         stored::isfirstTime.set(false);
-        Settings::store().save();
+        saveStore();
         // The button belongs with the player character; a scene without one only loses it.
         if (btnSkip) btnSkip->setActive(false);
     }
