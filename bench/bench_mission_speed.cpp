@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/AutomationHooks.h"
+#include "game/GameHooks.h"
 #include "platform/app/App.h"
 #include "platform/app/Options.h"
 #include "platform/core/FrameProfile.h"
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
     if (sched_setaffinity(0, sizeof one, &one) != 0) std::perror("sched_setaffinity");
+    installGameHooks();
     installAutomationHooks();
 
     benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 #include "enemies/AttackOnPlayer.h"
 #include "enemies/EnemyAIController.h"
 #include "enemies/PatrolBehavior.h"
+#include "game/GameHooks.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -119,6 +120,7 @@ BENCHMARK(BM_TwentySoldiersFiringForAMinute)
 }  // namespace
 
 int main(int argc, char** argv) {
+    installGameHooks();
     registerGameAssets(TORMEVIK_ART_DIR);
     ContentLibrary library(TORMEVIK_CONTENT_DIR);
     for (const ContentError& e : library.load())

@@ -1,5 +1,6 @@
 // tormevik: the game's executable.
 #include "game/AutomationHooks.h"
+#include "game/GameHooks.h"
 #include "platform/app/App.h"
 #include "platform/app/Assets.h"
 #include "platform/app/InstallLayout.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tormevik: %s\n", error.c_str());
         return 2;
     }
+    installGameHooks();
     installAutomationHooks();
     // The only addresses the game ever opens.
     Browser::allow(Global::MarkeetLink);

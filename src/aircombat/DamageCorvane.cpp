@@ -3,6 +3,7 @@
 #include "aircombat/AircombatSupport.h"
 #include "aircombat/DamageManagerCorvane.h"
 #include "aircombat/WeaponBaseCorvane.h"
+#include "combat/CombatHooks.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"
-#include "state/GamePlay.h"
 #include "state/Global.h"
 
 #include <algorithm>
@@ -85,7 +85,7 @@ void DamageCorvane::BulletCollision(SceneObject& hit, float share) {
     if (!shooterAlive) return;  // the dead fire no more harm
     if (hit.compareTag(playerTag) && Global::playerHealth > 0) {
         Global::playerHealth -= Global::playerHealthDecRatio;
-        GamePlay::playerHited();
+        combat_hooks::playerHited();
     }
     SceneObject* holder = aircombat::healthHolder(hit);
     if (!holder || holder == Owner.get() || !counts(*holder)) return;

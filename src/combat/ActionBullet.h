@@ -2,6 +2,7 @@
 // Base of the player's bullets: damage values and the class-wide notice for shot pickups. The
 // flight shared by all bullet kinds (backward ray each step, look-ahead for the bullet-time
 // camera, impact effects) lives in bullet_flight below; each kind picks its hit handling.
+#include "combat/CombatHooks.h"
 #include "combat/Hit_Body.h"
 #include "combat/Hit_Head.h"
 #include "combat/Status.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "state/Global.h"
-#include "vehicles/MedicalKit.h"
 
 #include <algorithm>
 #include <string>
@@ -323,7 +323,7 @@ bool rayShoot(B& b, bool first) {
                 ActionBullet::BulletHited(&c->gameObject(), tag);
             } else if (tag == "medicalKit") {
                 // Collected; the bullet flies on.
-                MedicalKit::MedicalKitFound();
+                combat_hooks::medicalKitFound();
                 destroy(c->gameObject());
             }
             handleParticlesFor(b, hit, true);

@@ -1,12 +1,12 @@
 #include "combat/EnemyBulletCollision.h"
 
 #include "combat/ActionBullet.h"
+#include "combat/CombatHooks.h"
 #include "combat/Status.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "state/GamePlay.h"
 #include "state/Global.h"
 
 namespace {
@@ -36,7 +36,7 @@ void EnemyBulletCollision::BulletCollision(SceneObject& gameObj) {
             // A dead shooter's rounds still in the air do no harm; they fly out their time.
             if (Status* shooter = status.get(); shooter && shooter->hp <= 0) return;
             Global::playerHealth -= Global::playerHealthDecRatio;
-            GamePlay::playerHited();
+            combat_hooks::playerHited();
         }
     }
     destroy(gameObject());

@@ -458,9 +458,3 @@ void Gun::DrawTargetLockon(const std::shared_ptr<Texture>& locktexture, Transfor
 REGISTER_COMPONENT(Gun);
 // The seeker launcher's reload clip lets its lock go by name.
 REGISTER_MESSAGE(Gun, UnlockObject);
-
-namespace {
-// The player's weapon holder picks up the gun chosen in the shop when the mission starts.
-const bool kMissionGunHooked = (
-    WeaponHolder::missionGun = [] { return Global::currentGun; }, true);
-}  // namespace

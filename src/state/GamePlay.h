@@ -17,12 +17,13 @@
 #include "services/GoogleMobileAdsScript.h"
 #include "state/MissonObjective.h"
 #include "state/levelHandler.h"
+#include "vehicles/PickupSoundHolder.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class GamePlay : public Behaviour {
+class GamePlay : public PickupSoundHolder {
 public:
     // Set in the scene.
     Ref<SceneObject> gamepause;
@@ -170,6 +171,10 @@ public:
 
     // Every source of player damage calls this: the blood overlay comes back at full opacity.
     static void playerHited();
+
+    // asReward, for the player's helicopter.
+    AudioSource* pickupSound() const override { return asReward.get(); }
+    void setPickupSound(AudioSource* kit) override { asReward = kit; }
 
     void OnEnemyDead(Vector3 position, std::string tag, SceneObject* root);
     void BulletHited(SceneObject* obj, std::string tag);

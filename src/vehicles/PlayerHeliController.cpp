@@ -9,15 +9,15 @@
 #include "platform/kits/BarDisplay.h"
 #include "platform/kits/FirstPerson.h"
 #include "platform/physics/Rigidbody.h"
-#include "state/GamePlay.h"
 #include "state/Global.h"
 #include "vehicles/EarthQuake.h"
+#include "vehicles/PickupSoundHolder.h"
 
 void PlayerHeliController::onCreate() {
-    gameplay = findObjectOfType<GamePlay>();
-    if (GamePlay* g = gameplay.get(); g && !g->asReward) {
+    gameplay = findObjectOfType<PickupSoundHolder>();
+    if (PickupSoundHolder* g = gameplay.get(); g && !g->pickupSound()) {
         if (SceneObject* kit = SceneObject::findWithTag("KitSound"))
-            g->asReward = kit->getComponent<AudioSource>();
+            g->setPickupSound(kit->getComponent<AudioSource>());
     }
     Global::heliFuel = 100;
     invokeRepeating(&PlayerHeliController::DecreaseFuel, 5, 5);

@@ -4,6 +4,7 @@
 // ground or the sea loses it at once.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "vehicles/PickupSoundHolder.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,6 @@ class AudioClip;
 class AudioSource;
 class BarDisplay;
 class EarthQuake;
-class GamePlay;
 class Status;
 class WeaponHolder;
 
@@ -42,7 +42,7 @@ public:
     Ref<AudioSource> heliDamage;
     std::shared_ptr<AudioClip> heliDamage1;
     std::shared_ptr<AudioClip> heliDamage2;
-    Ref<GamePlay> gameplay;
+    Ref<PickupSoundHolder> gameplay;  // the mission controller
     Ref<Status> status;
 
     template <class V>
