@@ -267,7 +267,10 @@ CONTENT_LOOKUP(GamePlay, "Player(Clone)");
 void GamePlay::DestroyEnemy() {
     for (SceneObject* e : SceneObject::findGameObjectsWithTag("Enemy"))
         destroy(*e, 2);
-    if (SceneObject* aircraft = SceneObject::find("AirCraft(Clone)")) destroy(*aircraft);
+    // Every aircraft of that name, not only the first: a level flies several, and one left
+    // circling would keep firing at the result screens' backdrop. A destroyed object reads as
+    // gone to the lookup at once, so the loop ends.
+    while (SceneObject* aircraft = SceneObject::find("AirCraft(Clone)")) destroy(*aircraft);
 }
 // Only the mission scene with aircraft has them.
 CONTENT_LOOKUP_SOMEWHERE(GamePlay, "AirCraft(Clone)");

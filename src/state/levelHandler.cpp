@@ -42,7 +42,9 @@ constexpr LevelRow kLevels[] = {
     {true, false, 0, 1, 0.48f, 7.0f, 8, 100, 0, 1},
     {true, false, -40, 2, 0.8f, 7.0f, 6, 120, 0, 0},
     {false, false, 30, 3, 0.65f, 4.5f, 9, 120, 0, 0},
-    {true, false, 30, 4, 0.7f, 5.0f, 8, 70, 0, 2},
+    // The helicopter level drains at the tank's own default of 10: at 5 a full tank lasts
+    // 100 s, so inside the level's 70 s it could never run dry.
+    {true, false, 30, 4, 0.7f, 10.0f, 8, 70, 0, 2},
     {false, true, 30, 1, 16.5f, 11.4f, 5, 120, 10, 0},
     {true, false, 30, 4, 0.4f, 5.2f, 12, 120, 0, 0},
     {false, false, 30, 5, 0.5f, 5.8f, 11, 120, 0, 0},

@@ -1,7 +1,8 @@
 // The shipped game through the real executable, for what a player presses and picks up: the
 // HUD's pause button pressed at its centre (over its icon) pauses, and resume brings the HUD
 // back; a medical kit dropped by parachute onto the gunner heals him; the main menu leads to the
-// region screen, whose first region opens on its shot and then the mission.
+// region screen, whose first region opens on its shot and then the mission, and whose CONTINUE
+// goes to the region of the stored mission; the briefing's CHANGE GUN goes back to the shop.
 #include "ExeSession.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,45 @@ TEST_F(EndToEndUi, TheCampaignMapLeadsThroughARegionBackIntoTheMission) {
         "until object btnPlay 10\n");
     ASSERT_EQ(j["script"], nlohmann::json({{"ok", true}})) << j["script"] << j["log"];
     EXPECT_EQ(j["scene"], "GamePlay1");
+}
+
+TEST_F(EndToEndUi, TheCampaignMapsContinueGoesToTheRegionOfTheStoredMission) {
+    // Mission 3 lives in the second region, and in the harbour scene.
+    for (const char* set : {"prefs set MissionUnlock 3", "prefs set selectedLevel 3"}) {
+        const RunResult r = run(set);
+        ASSERT_EQ(r.code, 0) << r.output;
+    }
+    const nlohmann::json j = play(
+        "until object btnBackToMenu 10\n"
+        "wait 0.5\n"
+        "click btnBackToMenu\n"
+        "until scene Menu 5\n"
+        "until object btnContinueCampaign 5\n"
+        "wait 0.5\n"
+        "click btnContinueCampaign\n"
+        "until scene gameplay2 5\n"
+        "until scene GamePlay2 10\n"
+        "until object btnPlay 10\n");
+    ASSERT_EQ(j["script"], nlohmann::json({{"ok", true}})) << j["script"] << j["log"];
+    EXPECT_EQ(j["scene"], "GamePlay2");
+}
+
+TEST_F(EndToEndUi, TheBriefingsChangeGunGoesBackToTheShopAndOnIntoTheMission) {
+    const nlohmann::json j = play(
+        "until object btnPlay 10\nclick btnPlay\n"
+        "until object btnWeaponPlay 10\nclick btnWeaponPlay\n"
+        "until object btnMission1 10\nclick btnMission1\n"
+        "until object btnChangeGun 10\nclick btnChangeGun\n"
+        // The shop again, and from it the grid and the briefing as before.
+        "until object btnWeaponPlay 5\n"
+        "wait 0.5\n"
+        "click btnWeaponPlay\n"
+        "until object btnMission1 10\nclick btnMission1\n"
+        "until object btnStartGame 10\nclick btnStartGame\n"
+        "until object GameOn(Clone) 10\n");
+    ASSERT_EQ(j["script"], nlohmann::json({{"ok", true}})) << j["script"] << j["log"];
+    EXPECT_EQ(j["scene"], "GamePlay1");
+    EXPECT_EQ(j["global"]["targetKill"], 2) << "mission 1 set up";
 }
 
 }  // namespace

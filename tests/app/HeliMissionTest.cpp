@@ -1,7 +1,9 @@
 // The helicopter mission through the real executable: the fuel running out, a crash, an enemy
-// gunship brought down, a canister shot, and the skip button of later runs. Runs that need the ride to last
-// use a copy of the shipped content with the countdown and the set-down taken out, or the
-// route sent into the ground.
+// gunship brought down, a canister shot, the ride's end won, and the skip button of later runs.
+// The fuel runs out in the shipped level. The shipped route never meets the ground and the bot
+// wins long before a canister is needed, so the crash and the canister runs use a copy of the
+// content with the countdown and the set-down taken out (and the route sent into the ground, or
+// no soldiers let down); the ride's end is reached on a copy whose tank does not drain.
 #include "ExeSession.h"
 
 #include <gtest/gtest.h>
@@ -69,41 +71,54 @@ protected:
         return "--content '" + dir.string() + "'";
     }
 
-    // No countdown and no set-down: the helicopter stays in the air until something ends it.
+    // No countdown, no set-down and no winning end: the helicopter flies in straight to the
+    // set-down point (the route's first two legs, then its last point, about 13 s) and hovers
+    // there until something ends the mission.
     static void longRide(nlohmann::json& scene) {
         eachObject(scene["objects"], [](nlohmann::json& o) {
             if (!o.contains("components")) return;
-            for (nlohmann::json& c : o["components"])
+            for (nlohmann::json& c : o["components"]) {
                 if (c["type"] == "levelHandler") c.erase("timer");
+                if (c["type"] == "WalkHandle" && o.value("name", "") == "PlayerHeli")
+                    c["patrolPoints"] = {"#heliroute2:Transform", "#heliroute3:Transform",
+                                         "#heliroute10:Transform"};
+            }
             auto& comps = o["components"];
             for (auto it = comps.begin(); it != comps.end();)
-                it = (*it)["type"] == "StopHeli" ? comps.erase(it) : it + 1;
+                it = (*it)["type"] == "StopHeli" || (*it)["type"] == "EndPoint" ? comps.erase(it)
+                                                                               : it + 1;
         });
     }
 };
 
-TEST_F(HeliMission, AnEmptyTankLosesTheMissionUnderTheFuelTitle) {
-    const std::string content = contentWith(longRide);
+TEST_F(HeliMission, LeftAloneTheTankRunsDryBeforeTheRideEndsUnderTheFuelTitle) {
+    // The shipped level, nobody at the gun: no canister is shot, the tank empties on the tenth
+    // tick, 50 s after the helicopter came, before the ride reaches the set-down and before
+    // the 70 s countdown.
     const RunResult r =
-        session(kToMission6 + "wait 30\nuntil gameover 110\nwait 3\n", content + " --no-ads --max-seconds 160");
+        session(kToMission6 + "wait 30\nuntil gameover 40\nwait 3\n", "--no-ads --max-seconds 100");
     const nlohmann::json j = report();
     ASSERT_FALSE(j.is_discarded()) << r.output;
     EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump();
     const auto& g = j["global"];
     EXPECT_TRUE(g["isGameOver"].get<bool>());
+    EXPECT_FALSE(g["isSuccess"].get<bool>()) << "the ride's end was reached first";
     EXPECT_FLOAT_EQ(g["heliFuel"].get<float>(), 0);
-    // Five a tick from full: empty on the twentieth tick, 100 s after the helicopter came.
-    EXPECT_GT(j["time"].get<double>(), 100);
+    EXPECT_GT(g["playerHealth"].get<float>(), 0) << "the fuel ended it, not the enemy";
+    const double over = j["time"].get<double>() - 3;
+    EXPECT_GT(over, 50);
+    EXPECT_LT(over, 56);
+    EXPECT_EQ(j["objects"].value("RewHeliFuel", 0), 3) << "every canister still hangs there";
     EXPECT_TRUE(anyUiText(j, "FULE OVER")) << j["ui"].dump(1);
     EXPECT_FALSE(anyUiText(j, "GAME OVER"));
 }
 
 TEST_F(HeliMission, ACrashEndsTheMissionAtOnce) {
-    // The route's last leg goes down into the firing position's block.
+    // The ride's last leg goes down into the firing position's block.
     const std::string content = contentWith([](nlohmann::json& scene) {
         longRide(scene);
         eachObject(scene["objects"], [](nlohmann::json& o) {
-            if (o.value("name", "") == "HeliRoute04") o["position"] = {-6, -2, 4};
+            if (o.value("name", "") == "HeliRoute10") o["position"] = {-6, -2, 4};
         });
     });
     const RunResult r =
@@ -169,12 +184,40 @@ TEST_F(HeliMission, AGunshipKilledInTheAirBlowsUpOnTheGroundAndAShotCanisterRefi
     }
     EXPECT_TRUE(blast) << j["log"].dump(1);
     EXPECT_FALSE(j["objects"].contains("RewHeliFuel")) << "every canister was shot";
-    // Five a tick since the helicopter came, a few seconds into the run: without a refill the
+    // Ten a tick since the helicopter came, a second or so into the run: without a refill the
     // tank could hold no more than this.
     const double t = j["time"].get<double>();
-    const float drainedOnly = 100 - 5 * static_cast<int>((t - 4) / 5);
+    const float drainedOnly = 100 - 10 * static_cast<int>((t - 2) / 5);
     EXPECT_GT(j["global"]["heliFuel"].get<float>(), drainedOnly);
     EXPECT_FALSE(j["global"]["isGameOver"].get<bool>());
+}
+
+TEST_F(HeliMission, BringingTheGunnerToTheRidesEndWinsTheMission) {
+    // Nobody at the gun, no soldiers let down, and a tank that does not drain, as if every
+    // canister on the way had been shot: the whole ride is flown to the set-down.
+    const std::string content = contentWith([](nlohmann::json& scene) {
+        eachObject(scene["objects"], [](nlohmann::json& o) {
+            if (!o.contains("components")) return;
+            auto& comps = o["components"];
+            for (auto it = comps.begin(); it != comps.end();) {
+                const std::string type = (*it)["type"];
+                it = type == "PlayerHeliController" || type == "GeneratePoints" ? comps.erase(it)
+                                                                                : it + 1;
+            }
+        });
+    });
+    const RunResult r = session(kToMission6 + "until success 68\nwait 1\n",
+                                content + " --no-ads --max-seconds 90");
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << r.output;
+    EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump() << j["log"].dump(1);
+    const auto& g = j["global"];
+    EXPECT_TRUE(g["isSuccess"].get<bool>());
+    EXPECT_FALSE(g["isGameOver"].get<bool>());
+    EXPECT_EQ(g["totalKill"].get<int>(), 0) << "won by the ride, not by kills";
+    EXPECT_GT(j["time"].get<double>(), 50) << "only at the end of the ride";
+    // The set-down beside the end point marks the ride as flown: later runs offer the skip.
+    EXPECT_EQ(j["store"].value("isfirstTime", ""), "false") << j["store"].dump();
 }
 
 TEST_F(HeliMission, AfterOneRideTheSkipButtonPutsThePlayerStraightDown) {

@@ -67,6 +67,8 @@ TEST_F(MissionPlay, TheAircraftLevelLeftAloneIsLostToTheAircraftsFire) {
     // Their rounds found the gunship: the level's health drain emptied the player.
     EXPECT_LE(g["playerHealth"].get<float>(), 0) << g;
     EXPECT_NE(j["ui"].dump().find("GAME OVER"), std::string::npos) << j["ui"];
+    // Four seconds on, every aircraft of both formations is gone from the sky.
+    EXPECT_FALSE(j["objects"].contains("AirCraft")) << j["objects"];
 }
 
 TEST_F(MissionPlay, ASeekerLauncherShotLocksFiresItsMissileAndKills) {

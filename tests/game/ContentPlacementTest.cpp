@@ -25,19 +25,12 @@ namespace {
 const std::map<std::string, std::string> kNotPlaced = {
     // The common base of the player's bullet kinds; content places AS_Bullet and AS_Bullet_RL.
     {"ActionBullet", "engine-only: a base class"},
-    // Routes level 1 to "gameplay1" and every later one to "gameplay2", the region scenes,
-    // the moment it is created; the region scenes themselves lead on to the missions, so any
-    // scene of this build that held it would loop or skip the screen the player chose.
-    {"LevelController", "no scene of this build's flow can hold it"},
     // The expansion-file start screen of the phone build; the desktop build list leaves it
     // out (its desktop twin only reports "not Android"). Tested on its own.
     {"DownloadObbExample", "phone build only"},
     // The common base of the air-combat death hooks; content places PlayerDeadCorvane and
     // EnemyDeadCorvane.
     {"FlightOnDeadCorvane", "engine-only: a base class"},
-    // Built and unit-tested with the helicopter mission; no level uses them yet.
-    {"EndPoint", "not yet placed: the ride's end point"},
-    {"ObjectController", "not yet placed"},
 };
 
 // The component types the game's own folders register, by the name content uses.

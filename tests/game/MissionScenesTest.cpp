@@ -25,6 +25,7 @@
 #include "state/levelHandler.h"
 #include "support/TestWorld.h"
 #include "vehicles/Rotate.h"
+#include "vehicles/StopHeli.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +359,15 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
             EXPECT_TRUE(p->transform().isChildOf(heli->transform())) << "seated in it";
             EXPECT_GT(at.y, spawn.y + 10) << "in the air";
             world.run(15);
+            ASSERT_EQ(SceneObject::findWithTag("PlayerHeli"), heli) << "still on its ride";
+            EXPECT_TRUE(p->transform().isChildOf(heli->transform()));
+            EXPECT_GT(Vector3::distance(heli->transform().position(), at), 60) << "it flies on";
+            // Kept in fuel, as the canisters shot on the way keep it, the ride ends at the
+            // set-down over the firing position.
+            for (int i = 0; i < 700 && SceneObject::findWithTag("PlayerHeli"); ++i) {
+                Global::heliFuel = 100;
+                world.engine().frame(0.1f);
+            }
             EXPECT_EQ(SceneObject::findWithTag("PlayerHeli"), nullptr) << "the ride is over";
             SceneObject* down = player();
             ASSERT_NE(down, nullptr);
@@ -395,13 +405,21 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
     }
 }
 
-TEST_F(MissionScenesTest, LevelSixIsLostWhenItsTimerRunsOut) {
+TEST_F(MissionScenesTest, LevelSixOnTheGroundIsLostWhenItsTimerRunsOut) {
     storeLevel(6);
     ASSERT_TRUE(load("GamePlay1"));
     ASSERT_NE(startMission(), nullptr);
     auto* timer = SceneObject::find("Timer")->getComponent<Timer>();
     ASSERT_NE(timer, nullptr);
     EXPECT_NEAR(timer->targetTime, 70, 0.2f);
+    // The ride skipped, as later runs may: no tank to run dry, the gunner on the ground until
+    // the countdown ends it (a ride flown ends by its fuel or at its end before the 70 s).
+    SceneObject* stop = SceneObject::find("StopHeli");
+    ASSERT_NE(stop, nullptr);
+    ASSERT_NE(stop->getComponent<StopHeli>(), nullptr);
+    stop->getComponent<StopHeli>()->btnSkipClick();
+    world.step();
+    EXPECT_EQ(SceneObject::findWithTag("PlayerHeli"), nullptr);
     // Coarse frames keep the 70 s countdown cheap; the timer only sums frame times.
     for (int i = 0; i < 300 && !Global::isGameOver; ++i)
         world.engine().frame(0.3f);

@@ -766,13 +766,22 @@ TEST_F(ResultsTest, AMissionWithoutHelicopterStillEnds) {
     EXPECT_EQ(gp->currnetMenu->name(), "GameSucces(Clone)");
 }
 
-TEST_F(ResultsTest, EnemiesGoAfterTwoSecondsAndTheAircraftAtOnce) {
+TEST_F(ResultsTest, EnemiesGoAfterTwoSecondsAndEveryAircraftAtOnce) {
     start();
     Ref<SceneObject> soldier = &world.spawn("Soldier");
     soldier->setTag("Enemy");
-    Ref<SceneObject> aircraft = &world.spawn("AirCraft(Clone)");
+    // As the aircraft levels fly them: several of the name, under two route roots.
+    std::vector<Ref<SceneObject>> aircraft;
+    for (const char* routeName : {"RouteA", "RouteB"}) {
+        SceneObject& route = world.spawn(routeName);
+        for (int i = 0; i < 3; ++i)
+            aircraft.emplace_back(&world.spawn("AirCraft(Clone)", &route.transform()));
+    }
+    Ref<SceneObject> other = &world.spawn("AirCraftWreck");
     win();
-    EXPECT_FALSE(aircraft);
+    for (const Ref<SceneObject>& a : aircraft)
+        EXPECT_FALSE(a);
+    EXPECT_TRUE(other) << "only the aircraft of that name go";
     world.run(1.9f);
     EXPECT_TRUE(soldier);
     world.run(0.2f);

@@ -118,7 +118,7 @@ constexpr Row kRows[] = {
     {3, true, false, 0, 1, 0.48f, 7, 8, 100, 5},
     {4, true, false, -40, 2, 0.8f, 7, 6, 120, 5},
     {5, false, false, 30, 3, 0.65f, 4.5f, 9, 120, 5},
-    {6, true, false, 30, 4, 0.7f, 5, 8, 70, 5},
+    {6, true, false, 30, 4, 0.7f, 10, 8, 70, 5},
     {7, false, true, 30, 1, 16.5f, 11.4f, 5, 120, 5},
     {8, true, false, 30, 4, 0.4f, 5.2f, 12, 120, 5},
     {9, false, false, 30, 5, 0.5f, 5.8f, 11, 120, 5},

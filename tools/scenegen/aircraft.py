@@ -27,8 +27,9 @@ def loop(name_prefix, centre_yaw, radial, height, radius, points=8, phase=0.0):
     return out
 
 
-def route(name, turn_rate, planes):
-    """planes: (centre yaw, distance from the pivot, height, loop radius) per aircraft."""
+def route(name, turn_rate, planes, guns=None):
+    """planes: (centre yaw, distance from the pivot, height, loop radius) per aircraft; guns:
+    AirCraftHanddler values that differ from the template's, for every aircraft of the route."""
     children = []
     for k, (yaw, radial, height, radius) in enumerate(planes):
         prefix = "A%dP" % (k + 1)
@@ -38,8 +39,10 @@ def route(name, turn_rate, planes):
         first = pts[0]["position"]
         order = ["#%s" % p["id"] for p in pts[1:]] + ["#%s" % pts[0]["id"]]
         # Named as the mission controller looks them up to clear them away at the end.
-        children.append(inst("EnemyAircraft", "AirCraft(Clone)", first,
-                             comps=[{"type": "WalkHandle", "patrolPoints": order}]))
+        comps = [{"type": "WalkHandle", "patrolPoints": order}]
+        if guns:
+            comps.append(dict({"type": "AirCraftHanddler"}, **guns))
+        children.append(inst("EnemyAircraft", "AirCraft(Clone)", first, comps=comps))
     return obj(name, comps=[{"type": "RotateObject", "rotationSpeed": turn_rate}],
                children=children)
 
@@ -51,10 +54,13 @@ def level1():
 
 
 def level7():
-    # Three aircraft spread wider and a little further out.
+    # Three aircraft spread wider and a little further out. Level 7 costs 16.5 health a hit and
+    # both rounds of a pair land together, so at the template's pace one good pass emptied an
+    # idle gun within seconds of the start; at half the rate and slightly slower rounds it
+    # takes a pair now and then (seed 1: the gun left alone lasts about a minute).
     return route("AircraftRouteLevel7", -10,
                  [(GUN_YAW - 16, 430, 130, 55), (GUN_YAW, 480, 155, 65),
-                  (GUN_YAW + 16, 440, 140, 55)])
+                  (GUN_YAW + 16, 440, 140, 55)], {"bulletSpeed": 1400, "fireRate": 0.5})
 
 
 ALL = {

@@ -204,9 +204,16 @@ def level6(ground):
     gunships coming out to meet the helicopter, then the set-down at the firing position.
     ground(x, z) is the island's surface height."""
     objs = []
-    # The ride: in from over the sea south of the firing position, where the gunner is set
-    # down; the transports are already letting their soldiers down on the field ahead.
-    path = [(-34, 26, -62), (-22, 24, -36), (-12, 22, -14), (-6, 20, 4)]
+    # The ride: in from over the sea south of the firing position, up the west side of the
+    # landing field where the transports are letting their soldiers down, round its north and
+    # east sides and back south to the firing position, where the gunner is set down. It takes
+    # about 56 s; the tank, drained 10 every 5 s, lasts 50 s on its own, so the gunner gets
+    # there only on fuel shot on the way (two canisters of three).
+    path = [(-34, 26, -62), (-22, 25, -30), (-18, 24, 10), (-20, 25, 50), (-5, 26, 95),
+            (40, 27, 110), (75, 26, 80), (60, 25, 30), (25, 22, 10), (-6, 20, 4)]
+    for x, y, z in path:
+        g = ground(x, z)
+        assert g is None or y - g >= 15, ("the ride must clear the ground", x, z, g)
     route = _route("HeliRoute", path)
     objs.append(obj("PlayerHeliRoute", children=route))
     # A scene root of its own, shown with the level's group: the gunner's view takes what is
@@ -234,8 +241,15 @@ def level6(ground):
         {"type": "RemoveWalkHandleScript"},
         {"type": "ObjectShow", "playerTag": "PlayerHeli",
          "objects": ["#%s" % c["id"] for c in cache]}]))
-    # Canisters hang along the first legs of the ride, in front of the gunner.
-    for i, (x, y, z) in enumerate(((-17, 27, -26), (-6, 26, -8), (12, 27, 14))):
+    # Bringing the gunner in on the first ride is the mission done, kills or not; the set-down
+    # beside it still marks the ride as flown, so later runs offer the skip.
+    objs.append(obj("RideEnd", layer=IGNORE, pos=[-6, 20, 4], comps=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [6, 6, 6]},
+        {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0},
+        {"type": "EndPoint", "targetTag": "PlayerHeli", "soundOnGameEnd": ["success_jingle"]}]))
+    # Canisters hang beside the ride, in front of the gunner but clear of the helicopter's
+    # path: each one must be shot to count.
+    for i, (x, y, z) in enumerate(((-10, 27, 32), (18, 33, 104), (72, 29, 50))):
         objs.append(inst("FuelCanister", "FuelCanister%d" % (i + 1), [x, y, z]))
 
     # Drop points on the landing field, a transport over each, soldiers walking out from them.

@@ -400,6 +400,11 @@ def briefing():
                    extra=[{"type": "MenuWeaponClick", "loadingText": "#loading"}]),
         ]),
         back_button("btnBriefingBack", (-450, -290)),
+        # Back to the weapon shop for another gun; the shop leads on to the grid again.
+        button("btnChangeGun", "CHANGE GUN", (450, -290), (260, 64),
+               [binding("#btnChangeGun", "ObjectController", "WaponShop")], id="btnChangeGun",
+               font=24, extra=[{"type": "ObjectController", "ShowObject": ["#shop"],
+                                "DestoryObject": ["#missionObjective"]}]),
         node("Loading", [rect((0, -290), (400, 50)),
                          text("LOADING...", 30, GOLD, bold=True)], id="loading", active=False),
     ], id="missionObjective", active=False)
