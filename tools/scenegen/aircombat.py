@@ -8,6 +8,8 @@ import math
 import random
 
 from common import obj, mr, box_col, visual, inst
+from aircombat_skin import NAME as SKIN
+import aircombat_skin
 
 # Tags the module's components read.
 PLAYER, ENEMY, FRIEND, SCENE, AIRPORT, PARTICLE, BULLET = (
@@ -203,15 +205,19 @@ def plane(name, tag, jet, player, skin, hp, speed, guns, target_tags, ai=None, s
              c("AudioSource", clip="jet_loop" if jet else "propeller_loop", loop=True,
                playOnAwake=True, volume=0.5 if player else 0.7, spatialBlend=0.0 if player else 1.0,
                minDistance=20, maxDistance=900)]
+    if not player:
+        # An AI pilot's launchers draw nothing: their locks and sights are not the player's.
+        for g in guns:
+            g["components"][0]["ShowHUD"] = False
     children = ([obj("Model", children=jet_model(skin) if jet else prop_model(skin))] + guns)
     if player:
         ind = "ModernIndicatorCorvane" if jet else "IndicatorCorvane"
         indicator = c(ind, TargetTag=[ENEMY], NavTexture=["ac_enemy_marker"],
-                      Crosshair="ac_crosshair", Crosshair_in="ac_crosshair_in", DistanceSee=1200,
+                      Crosshair="ac_boresight", Crosshair_in="ac_crosshair_in", DistanceSee=1200,
                       Alpha=0.8)
         if jet:
             indicator.update(HlineTexture="ac_hline", HlineStepTexture="ac_ladder")
-        comps += [c("PlayerControllerCorvane"), c("PlayerManagerCorvane"), indicator,
+        comps += [c("PlayerControllerCorvane", skin=SKIN), c("PlayerManagerCorvane"), indicator,
                   c("RadarSystemCorvane", Size=220, Distance=1600, Scale=8, Alpha=0.85,
                     Navtexture=["ac_radar_enemy", "ac_radar_friend"], EnemyTag=[ENEMY, FRIEND],
                     NavCompass="ac_compass", NavBG="ac_radar_bg", PositionOffset=[-14, 76],
@@ -409,7 +415,7 @@ def airport(z0):
 
 def hud_and_manager():
     return obj("GameManager", comps=[c("GameManagerCorvane"),
-                                     c("GameUICorvane", Logo="ac_logo")])
+                                     c("GameUICorvane", skin=SKIN, Logo="ac_logo")])
 
 
 def cameras(start, look_at):
@@ -511,7 +517,7 @@ def main_menu():
              comps=[c("AIControllerCorvane", enabled=False),
                     c("FlightSystemCorvane", AutoPilot=True, FollowTarget=True, Speed=18,
                       PositionTarget=[25, 80, 9000], positionTarget=[25, 80, 9000])]),
-        obj("Title", comps=[c("MainmeuCorvane", Logo="ac_logo")]),
+        obj("Title", comps=[c("MainmeuCorvane", skin=SKIN, Logo="ac_logo")]),
         obj("Music", comps=[c("AudioSource", clip="music_battle", loop=True, volume=0.35,
                               playOnAwake=True, spatialBlend=0)]),
     ]}
@@ -531,6 +537,7 @@ SCENES = [
 def write(content_dir, dump):
     """Writes the templates and scenes; returns the scene names in build order."""
     import os
+    aircombat_skin.write(content_dir, dump)
     for name, (fn, header) in templates().items():
         dump(os.path.join(content_dir, "templates", name + ".json"), fn(), header)
     for name, fn, header in SCENES:
