@@ -20,11 +20,15 @@ namespace {
 
 constexpr float kRange = 2500;         // farthest enemy it goes for
 constexpr float kFireCone = 2.5f;      // degrees off the nose that still count as on target
+constexpr float kFireMiss = 7;         // or metres off at the enemy, when near
+constexpr float kMetresPerDegree = 4;  // what an enemy off the nose costs in the choice
 constexpr float kFireRange = 950;      // the cannon's reach
 constexpr float kRoundSpeed = 380;     // for the lead
 constexpr float kFloor = 140;          // below this it climbs
 constexpr float kLookAhead = 3.5f;     // seconds of flight checked for hills
-constexpr float kMaxBank = 70;         // degrees
+constexpr float kMaxBank = 70;         // degrees, when fine-tracking
+constexpr float kFineCone = 4;         // degrees off the nose tracked finely
+constexpr float kPushCone = 30;        // within this a line below is reached by pushing
 // The player's controller reads mouse travel into a virtual stick; the bot works the same sum
 // backwards to know how far to move the mouse.
 constexpr float kAxisPerPixel = 0.1f;
@@ -33,11 +37,14 @@ float signedAngleDeg(float y, float x) {
     return std::atan2(y, x) * Mathf::Rad2Deg;
 }
 
-SceneObject* nearestEnemy(const Vector3& from) {
+// The enemy easiest to get at: near, and the nearer the nose the better (turning round for
+// one behind costs as much as flying a few hundred metres).
+SceneObject* nearestEnemy(const Vector3& from, const Vector3& forward) {
     SceneObject* best = nullptr;
-    float bestScore = 2 * kRange;
+    float bestScore = 3 * kRange;
     for (SceneObject* o : SceneObject::findGameObjectsWithTag("Enemy")) {
-        float d = Vector3::distance(o->transform().position(), from);
+        const Vector3 to = o->transform().position() - from;
+        float d = to.magnitude() + Vector3::angle(forward, to) * kMetresPerDegree;
         // Planes first, they shoot back; a ground target only when no plane is about.
         if (!o->getComponent<FlightSystemCorvane>()) d += kRange;
         if (d < bestScore) {
@@ -93,7 +100,7 @@ bool AircombatPilot::feed(InputState& input, float dt, bool demo) {
     const Vector3 velocity = f->getComponent<Rigidbody>() ? f->getComponent<Rigidbody>()->velocity()
                                                           : fwd * 80.0f;
     Vector3 want = fwd;
-    SceneObject* enemy = nearestEnemy(here);
+    SceneObject* enemy = nearestEnemy(here, fwd);
     Vector3 aim;
     if (enemy) {
         aim = enemy->transform().position();
@@ -117,16 +124,31 @@ bool AircombatPilot::feed(InputState& input, float dt, bool demo) {
         ++climbs;
     }
 
-    // Bank into the turn, then pull the nose onto the wanted line.
+    // Far off the nose: roll the wanted line into the lift plane (overhead, or underfoot when
+    // it is close ahead and below) and pull or push onto it, as a pilot turns hard. Close to
+    // the nose: bank a little towards it and nudge the pitch, so the sight settles.
     const Vector3 local = t.inverseTransformDirection(want);
     const float side = signedAngleDeg(local.x, local.z);
     const float up = signedAngleDeg(local.y, std::sqrt(local.x * local.x + local.z * local.z));
+    const float off = Vector3::angle(fwd, want);
+    float liftRoll = signedAngleDeg(local.x, local.y);  // 0: straight overhead
+    const bool mayPush = off < kPushCone;
+    if (mayPush && liftRoll > 90) liftRoll -= 180;
+    if (mayPush && liftRoll < -90) liftRoll += 180;
+    float pull = signedAngleDeg(local.y, local.z);
+    if (!mayPush) pull = std::max(pull, 0.0f);
+    const float aligned = std::max(0.0f, std::cos(liftRoll * Mathf::Deg2Rad));
+    const float coarseRoll = Mathf::clamp(liftRoll * 0.05f, -3.0f, 3.0f);
+    const float coarsePitch = Mathf::clamp(-pull * 0.06f, -2.0f, 2.0f) * aligned;
     const float bank = std::asin(Mathf::clamp(-t.right().y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     const float wantBank = Mathf::clamp(side * 1.2f, -kMaxBank, kMaxBank);
+    const float fineRoll = Mathf::clamp((wantBank - bank) * 0.04f, -3.0f, 3.0f);
+    const float finePitch = Mathf::clamp(-up * 0.06f, -2.0f, 2.0f);
+    const float k = Mathf::clamp((off - kFineCone) / kFineCone, 0.0f, 1.0f);
     // Rates the flight model should reach (degrees per step), and the stick that gets there
     // soonest given how the model eases its rates.
-    const float rollRate = Mathf::clamp((wantBank - bank) * 0.04f, -3.0f, 3.0f);
-    const float pitchRate = Mathf::clamp(-up * 0.06f, -2.0f, 2.0f);
+    const float rollRate = fineRoll + (coarseRoll - fineRoll) * k;
+    const float pitchRate = finePitch + (coarsePitch - finePitch) * k;
     const float gain = pc->AccelerationSensitivity * 0.7f;
     Vector2 stick(Mathf::clamp((rollRate + (rollRate - f->roll) * 4) / (f->SpeedRoll * gain), -1.0f, 1.0f),
                   Mathf::clamp((pitchRate + (pitchRate - f->pitch) * 4) / (f->SpeedPitch * gain), -1.0f, 1.0f));
@@ -135,8 +157,9 @@ bool AircombatPilot::feed(InputState& input, float dt, bool demo) {
     input.mouseMoveBy(move.x, -move.y);
 
     // Fire while the nose holds the enemy within reach.
-    const bool onTarget = enemy && Vector3::angle(fwd, aim - here) < kFireCone &&
-                          Vector3::distance(aim, here) < kFireRange;
+    const float range = Vector3::distance(aim, here);
+    const float cone = std::max(kFireCone, std::atan2(kFireMiss, range) * Mathf::Rad2Deg);
+    const bool onTarget = enemy && Vector3::angle(fwd, aim - here) < cone && range < kFireRange;
     if (onTarget != fireHeld_) {
         input.mouseButton(0, onTarget);
         fireHeld_ = onTarget;
