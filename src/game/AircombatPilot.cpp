@@ -5,6 +5,7 @@
 #include "aircombat/MainmeuCorvane.h"
 #include "aircombat/PlayerControllerCorvane.h"
 #include "aircombat/WeaponControllerCorvane.h"
+#include "aircombat/WeaponLauncherCorvane.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -22,6 +23,8 @@ constexpr float kRange = 2500;         // farthest enemy it goes for
 constexpr float kFireCone = 2.5f;      // degrees off the nose that still count as on target
 constexpr float kFireMiss = 7;         // or metres off at the enemy, when near
 constexpr float kMetresPerDegree = 4;  // what an enemy off the nose costs in the choice
+constexpr float kMissileMin = 450;     // closer than this the cannon does it
+constexpr float kMissileCone = 25;     // degrees off the nose for a missile attempt
 constexpr float kFireRange = 950;      // the cannon's reach
 constexpr float kRoundSpeed = 380;     // for the lead
 constexpr float kFloor = 140;          // below this it climbs
@@ -59,9 +62,20 @@ SceneObject* nearestEnemy(const Vector3& from, const Vector3& forward) {
 
 void AircombatPilot::release(InputState& input) {
     if (fireHeld_) input.mouseButton(0, false);
+    if (switchHeld_) input.mouseButton(1, false);
     if (tapHeld_) input.touchUp(7, 0, 0);
-    fireHeld_ = tapHeld_ = false;
+    fireHeld_ = tapHeld_ = switchHeld_ = false;
 }
+
+namespace {
+bool hasLoadedSeeker(const WeaponControllerCorvane& guns) {
+    for (const auto& entry : guns.WeaponLists) {
+        const WeaponLauncherCorvane* l = entry.get();
+        if (l && l->Seeker && (l->Ammo > 0 || l->InfinityAmmo)) return true;
+    }
+    return false;
+}
+}  // namespace
 
 bool AircombatPilot::feed(InputState& input, float dt, bool demo) {
     now_ += dt;
@@ -156,10 +170,33 @@ bool AircombatPilot::feed(InputState& input, float dt, bool demo) {
     const Vector2 move = (stick - now) / (PlayerControllerCorvane::kMouseGain * kAxisPerPixel);
     input.mouseMoveBy(move.x, -move.y);
 
-    // Fire while the nose holds the enemy within reach.
+    // A plane ahead at missile range gets a missile, when there is one to fire: switch to the
+    // seeker (the right button, as a player does) and let go once it has locked. Anything else
+    // gets the cannon.
     const float range = Vector3::distance(aim, here);
-    const float cone = std::max(kFireCone, std::atan2(kFireMiss, range) * Mathf::Rad2Deg);
-    const bool onTarget = enemy && Vector3::angle(fwd, aim - here) < cone && range < kFireRange;
+    if (switchHeld_) {
+        input.mouseButton(1, false);
+        switchHeld_ = false;
+    }
+    WeaponControllerCorvane* guns = f->WeaponControl.get();
+    const WeaponLauncherCorvane* current = guns ? guns->GetCurrentWeapon() : nullptr;
+    const bool missileShot = enemy && guns && enemy->getComponent<FlightSystemCorvane>() &&
+                             range > kMissileMin && Vector3::angle(fwd, aim - here) < kMissileCone &&
+                             hasLoadedSeeker(*guns);
+    if (current && current->Seeker != missileShot && guns->WeaponLists.size() > 1 &&
+        now_ >= nextSwitch_) {
+        input.mouseButton(1, true);
+        switchHeld_ = true;
+        nextSwitch_ = now_ + 0.5f;
+    }
+    bool onTarget = false;
+    if (current && current->Seeker) {
+        onTarget = missileShot && current->target && current->target.get() == enemy;
+    } else {
+        // Fire while the nose holds the enemy within reach.
+        const float cone = std::max(kFireCone, std::atan2(kFireMiss, range) * Mathf::Rad2Deg);
+        onTarget = enemy && Vector3::angle(fwd, aim - here) < cone && range < kFireRange;
+    }
     if (onTarget != fireHeld_) {
         input.mouseButton(0, onTarget);
         fireHeld_ = onTarget;
