@@ -192,7 +192,7 @@ bool AircombatPilot::feed(InputState& input, float dt, bool demo) {
     bool onTarget = false;
     if (current && current->Seeker) {
         onTarget = missileShot && current->target && current->target.get() == enemy;
-    } else {
+    } else if (!missileShot) {  // with a missile shot coming, the cannon holds its fire
         // Fire while the nose holds the enemy within reach.
         const float cone = std::max(kFireCone, std::atan2(kFireMiss, range) * Mathf::Rad2Deg);
         onTarget = enemy && Vector3::angle(fwd, aim - here) < cone && range < kFireRange;
