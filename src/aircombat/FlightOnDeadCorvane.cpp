@@ -16,6 +16,7 @@ void EnemyDeadCorvane::OnDead(SceneObject* killer) {
     if (auto* game = findObjectOfType<GameManagerCorvane>()) game->AddScore(ScoreAdd);
 }
 
-REGISTER_COMPONENT(FlightOnDeadCorvane);
+// The base is not registered: it does nothing on its own, so content places only the two
+// hooks (as with the other bases of the module's components).
 REGISTER_COMPONENT(PlayerDeadCorvane);
 REGISTER_COMPONENT(EnemyDeadCorvane);

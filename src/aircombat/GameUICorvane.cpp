@@ -23,6 +23,14 @@ GuiStyle labelStyle(int size, TextAnchor alignment) {
     return style;
 }
 
+// "Pause" and "Game Over": the skin's "heading" style when it has one, else its label.
+GuiStyle headingStyle() {
+    const GuiStyle* heading = gui::skin().findStyle("heading");
+    GuiStyle style = heading ? *heading : labelStyle(0, TextAnchor::MiddleCenter);
+    style.alignment = TextAnchor::MiddleCenter;
+    return style;
+}
+
 bool centredButton(float y, const char* text) {
     return gui::button(Rect(static_cast<float>(Screen::width() / 2 - 150), y, 300, 40),
                        GuiContent(text));
@@ -100,7 +108,7 @@ void GameUICorvane::drawPaused() {
     Time::setTimeScale(0);
     const float w = static_cast<float>(Screen::width());
     const float h2 = static_cast<float>(Screen::height() / 2);
-    gui::label(Rect(0, h2 + 10, w, 30), GuiContent("Pause"), labelStyle(0, TextAnchor::MiddleCenter));
+    gui::label(Rect(0, h2 + 10, w, 30), GuiContent("Pause"), headingStyle());
     drawLogo();
     if (centredButton(h2 + 50, "Resume")) {
         Mode = 0;
@@ -118,8 +126,7 @@ void GameUICorvane::drawGameOver() {
     Input::setRelativeMouseMode(false);
     const float w = static_cast<float>(Screen::width());
     const float h2 = static_cast<float>(Screen::height() / 2);
-    gui::label(Rect(0, h2 + 10, w, 30), GuiContent("Game Over"),
-               labelStyle(0, TextAnchor::MiddleCenter));
+    gui::label(Rect(0, h2 + 10, w, 30), GuiContent("Game Over"), headingStyle());
     drawLogo();
     if (centredButton(h2 + 50, "Restart")) SceneManager::loadScene(SceneManager::activeSceneName());
     if (centredButton(h2 + 100, "Main menu")) SceneManager::loadScene("Mainmenu");

@@ -28,9 +28,6 @@ const std::map<std::string, std::string> kNotPlaced = {
     // The expansion-file start screen of the phone build; the desktop build list leaves it
     // out (its desktop twin only reports "not Android"). Tested on its own.
     {"DownloadObbExample", "phone build only"},
-    // The common base of the air-combat death hooks; content places PlayerDeadCorvane and
-    // EnemyDeadCorvane.
-    {"FlightOnDeadCorvane", "engine-only: a base class"},
 };
 
 // The component types the game's own folders register, by the name content uses.

@@ -8,6 +8,9 @@ import math
 import random
 
 from common import obj, mr, box_col, visual, inst
+from aircombat_skin import NAME as SKIN
+import aircombat_skin
+import aircombat_depot
 
 # Tags the module's components read.
 PLAYER, ENEMY, FRIEND, SCENE, AIRPORT, PARTICLE, BULLET = (
@@ -203,15 +206,19 @@ def plane(name, tag, jet, player, skin, hp, speed, guns, target_tags, ai=None, s
              c("AudioSource", clip="jet_loop" if jet else "propeller_loop", loop=True,
                playOnAwake=True, volume=0.5 if player else 0.7, spatialBlend=0.0 if player else 1.0,
                minDistance=20, maxDistance=900)]
+    if not player:
+        # An AI pilot's launchers draw nothing: their locks and sights are not the player's.
+        for g in guns:
+            g["components"][0]["ShowHUD"] = False
     children = ([obj("Model", children=jet_model(skin) if jet else prop_model(skin))] + guns)
     if player:
         ind = "ModernIndicatorCorvane" if jet else "IndicatorCorvane"
         indicator = c(ind, TargetTag=[ENEMY], NavTexture=["ac_enemy_marker"],
-                      Crosshair="ac_crosshair", Crosshair_in="ac_crosshair_in", DistanceSee=1200,
+                      Crosshair="ac_boresight", Crosshair_in="ac_crosshair_in", DistanceSee=1200,
                       Alpha=0.8)
         if jet:
             indicator.update(HlineTexture="ac_hline", HlineStepTexture="ac_ladder")
-        comps += [c("PlayerControllerCorvane"), c("PlayerManagerCorvane"), indicator,
+        comps += [c("PlayerControllerCorvane", skin=SKIN), c("PlayerManagerCorvane"), indicator,
                   c("RadarSystemCorvane", Size=220, Distance=1600, Scale=8, Alpha=0.85,
                     Navtexture=["ac_radar_enemy", "ac_radar_friend"], EnemyTag=[ENEMY, FRIEND],
                     NavCompass="ac_compass", NavBG="ac_radar_bg", PositionOffset=[-14, 76],
@@ -248,6 +255,15 @@ def armed(jet, missiles):
         m["children"] = muzzle_points("Pylon", [-4.5, 4.5], -5, -0.3)
         out.append(m)
     return out
+
+
+def raider():
+    """The Invasion waves' attack plane: a propeller fighter whose slower guns strafe the
+    depot in long dives rather than shred it in one pass."""
+    gun = gun_launcher("Cannon", ["gun0", "gun1"], fire_rate=0.14)
+    gun["children"] = muzzle_points("Gun", [-1.2, 1.2], 1.0)
+    return plane("ACRaider", ENEMY, False, False, "ACEnemySkin", 70, 45, [gun], [FRIEND, PLAYER],
+                 score=200)
 
 
 def ground_gun():
@@ -333,9 +349,11 @@ def templates():
         "ACWingmanJet": (lambda: plane("ACWingmanJet", FRIEND, True, False, "ACPlayerSkin", 140,
                                        58, armed(True, True), [ENEMY]),
                          "A friendly jet under an AI pilot."),
+        "ACRaider": (raider, "Raider of the Invasion waves: dives on the depot with its guns."),
         "ACGroundGun": (ground_gun, "Flak gun: the turret turns to the nearest plane and fires."),
         "ACTruck": (truck, "Supply truck, a ground target."),
         "ACTank": (tank, "Tank, a ground target."),
+        **aircombat_depot.templates(),
     }
 
 
@@ -409,7 +427,7 @@ def airport(z0):
 
 def hud_and_manager():
     return obj("GameManager", comps=[c("GameManagerCorvane"),
-                                     c("GameUICorvane", Logo="ac_logo")])
+                                     c("GameUICorvane", skin=SKIN, Logo="ac_logo")])
 
 
 def cameras(start, look_at):
@@ -429,9 +447,22 @@ def cameras(start, look_at):
                    c("AudioListener", enabled=False), c("BasicControllerCorvane")])]
 
 
+def enemy_depot(rng):
+    """Ground targets round a depot north of the airport, and flak guns guarding it."""
+    out = []
+    for i in range(4):
+        x, z = rng.uniform(-350, 350), rng.uniform(500, 1200)
+        out.append(inst("ACTank" if i % 2 else "ACTruck", "Target%02d" % (i + 1),
+                        [x, 0, z], rng.uniform(0, 360)))
+    for i, (x, z) in enumerate(((-260, 700), (260, 950), (0, 1300))):
+        out.append(inst("ACGroundGun", "FlakGun%d" % (i + 1), [x, 0, z]))
+    return out
+
+
 def battle(variant):
     rng = random.Random({"Classic": 71, "Modern": 72, "Invasion": 73}[variant])
     jets = variant == "Modern"
+    invasion = variant == "Invasion"
     centre = [0, 240, 700]
     start = [0, 220, -300]
     player = inst("ACPlayerJet" if jets else "ACPlayerProp", "PlayerPlane", start)
@@ -455,35 +486,33 @@ def battle(variant):
                               positionTarget=[start[0], start[1], 9000]),
                             c("AIControllerCorvane", enabled=False)]))
     wings = []
-    for i in range(2 if variant != "Invasion" else 1):
+    for i in range(1 if invasion else 2):
         side = -1 if i % 2 == 0 else 1
         wings.append(inst(friend_plane, "Wingman%d" % (i + 1),
                           [start[0] + side * 60, start[1] + 10, start[2] - 40]))
     # Planes stand at the top level: a launcher's owner is the root of its hierarchy.
     objs += wings
     enemies = []
-    count = {"Classic": 5, "Modern": 5, "Invasion": 3}[variant]
+    count = {"Classic": 5, "Modern": 5, "Invasion": 0}[variant]
+    if invasion:
+        # The first wave, inbound from the north.
+        for i, x in enumerate((-220, 0, 220)):
+            enemies.append(inst("ACRaider", "Enemy%02d" % (i + 1),
+                                [x, 280 + 30 * i, 1900 + 60 * abs(i - 1)], 180))
     for i in range(count):
         a = 2 * math.pi * i / count
         p = [centre[0] + math.sin(a) * 450, centre[1] + rng.uniform(-40, 80),
              centre[2] + math.cos(a) * 450]
         enemies.append(inst(enemy_plane, "Enemy%02d" % (i + 1), p, math.degrees(a) + 90))
     objs += enemies
-    # Ground targets round a depot north of the airport, and flak guns guarding it.
-    ground_objs = []
-    for i in range(6 if variant == "Invasion" else 4):
-        x, z = rng.uniform(-350, 350), rng.uniform(500, 1200)
-        ground_objs.append(inst("ACTank" if i % 2 else "ACTruck", "Target%02d" % (i + 1),
-                                [x, 0, z], rng.uniform(0, 360)))
-    for i, (x, z) in enumerate(((-260, 700), (260, 950), (0, 1300))):
-        ground_objs.append(inst("ACGroundGun", "FlakGun%d" % (i + 1), [x, 0, z]))
-    objs += ground_objs
-    if variant == "Invasion":
-        # Waves: planes come in over the depot, and the trucks keep rolling in.
+    if invasion:
+        objs += aircombat_depot.depot()
+        # Waves of raiders come in from the north over the depot.
         objs.append(obj("PlaneWaves", pos=[0, 300, 1600], comps=[
-            c("EnemySpawnerCorvane", Objectman=["@ACEnemyProp"], timeSpawn=6, enemyCount=8,
+            c("EnemySpawnerCorvane", Objectman=["@ACRaider"], timeSpawn=10, enemyCount=6,
               radius=300, Tag=ENEMY)]))
     else:
+        objs += enemy_depot(rng)
         objs.append(obj("ReinforcementSpawner", pos=[0, 350, 1800], comps=[
             c("EnemySpawnerCorvane", Objectman=[enemy_plane], timeSpawn=20,
               enemyCount=12 if jets else 10, radius=200, Tag=ENEMY)]))
@@ -511,7 +540,7 @@ def main_menu():
              comps=[c("AIControllerCorvane", enabled=False),
                     c("FlightSystemCorvane", AutoPilot=True, FollowTarget=True, Speed=18,
                       PositionTarget=[25, 80, 9000], positionTarget=[25, 80, 9000])]),
-        obj("Title", comps=[c("MainmeuCorvane", Logo="ac_logo")]),
+        obj("Title", comps=[c("MainmeuCorvane", skin=SKIN, Logo="ac_logo")]),
         obj("Music", comps=[c("AudioSource", clip="music_battle", loop=True, volume=0.35,
                               playOnAwake=True, spatialBlend=0)]),
     ]}
@@ -524,13 +553,14 @@ SCENES = [
     ("Modern", lambda: battle("Modern"),
      "Air combat, Modern: jets with seeking missiles and locks."),
     ("Invasion", lambda: battle("Invasion"),
-     "Air combat, Invasion: waves of planes and convoys over the depot and the airport."),
+     "Air combat, Invasion: waves of raiders dive on the depot the player defends."),
 ]
 
 
 def write(content_dir, dump):
     """Writes the templates and scenes; returns the scene names in build order."""
     import os
+    aircombat_skin.write(content_dir, dump)
     for name, (fn, header) in templates().items():
         dump(os.path.join(content_dir, "templates", name + ".json"), fn(), header)
     for name, fn, header in SCENES:
