@@ -175,7 +175,16 @@ struct GlRenderer::Impl {
     std::vector<float> scratch;
     GLuint currentProgram = 0;
 
+    // Frames in flight. A software rasteriser queues every frame's binned triangles until its
+    // threads have drawn them, and an offscreen or compositor swap need not wait for that: the
+    // game could run frames ahead and the driver's queue grow to gigabytes. One frame may be
+    // drawn while the next is submitted, no more.
+    GLsync frameFences[2] = {};
+    int fenceSlot = 0;
+
     ~Impl() {
+        for (GLsync& f : frameFences)
+            if (f) glDeleteSync(f);
         if (fbo) releaseCapture();
         const GLuint buffers[] = {instanceVbo, particleCornerVbo, particleEbo,
                                   particleVbo, overlayVbo,        overlayEbo};
@@ -380,6 +389,21 @@ struct GlRenderer::Impl {
         return true;
     }
 
+    // Before a frame's first GL work: the frame before last must be drawn.
+    void waitForFrameBeforeLast() {
+        GLsync& f = frameFences[fenceSlot];
+        if (!f) return;
+        // Long enough for any real frame; a lost context must not hang the game.
+        constexpr GLuint64 kTimeoutNs = 2'000'000'000;
+        glClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, kTimeoutNs);
+        glDeleteSync(f);
+        f = nullptr;
+    }
+    void fenceFrame() {
+        frameFences[fenceSlot] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        fenceSlot = 1 - fenceSlot;
+    }
+
     Image readTarget(GLuint framebuffer, int w, int h) const {
         Image img(w, h);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -562,6 +586,7 @@ void GlRenderer::doBeginFrame(int captureScale) {
     Impl& g = *impl_;
     const int w = std::max(1, g.window->drawableWidth());
     const int h = std::max(1, g.window->drawableHeight());
+    g.waitForFrameBeforeLast();
     if (g.fbo) g.releaseCapture();
     const int superSize = std::max(captureScale, 1);
     g.capturing = captureScale > 0 && g.makeCapture(w * superSize, h * superSize);
@@ -755,6 +780,7 @@ bool GlRenderer::doEndFrame(const std::string* capturePath) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.targetW = ww;
     g.targetH = wh;
+    g.fenceFrame();
     return ok;
 }
 
