@@ -289,12 +289,38 @@ struct GlRenderer::Impl {
             t->gpu().resource = std::move(fresh);
         }
         if (gt->version == t->version()) return gt->id;
-        Image img = t->image();
-        img.flipVertically();  // GL's first row is the bottom one: v = 0 at the bottom
+        const Image& src = t->image();
         glBindTexture(GL_TEXTURE_2D, gt->id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, img.rgba.data());
+        // White with coverage in alpha (a font's glyph page): one channel is a quarter of the
+        // driver's memory, read back as (1, 1, 1, coverage).
+        const std::size_t texels = src.rgba.size() / 4;
+        bool whiteAlpha = texels > 1;
+        for (std::size_t i = 0; whiteAlpha && i < texels; ++i)
+            whiteAlpha = (src.rgba[i * 4] & src.rgba[i * 4 + 1] & src.rgba[i * 4 + 2]) == 255;
+        if (whiteAlpha) {
+            // GL's first row is the bottom one: v = 0 at the bottom.
+            std::vector<std::uint8_t> alpha(texels);
+            for (int y = 0; y < src.height; ++y) {
+                const std::size_t from = static_cast<std::size_t>(src.height - 1 - y) * src.width;
+                const std::size_t to = static_cast<std::size_t>(y) * src.width;
+                for (int x = 0; x < src.width; ++x)
+                    alpha[to + x] = src.rgba[(from + x) * 4 + 3];
+            }
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, src.width, src.height, 0, GL_RED,
+                         GL_UNSIGNED_BYTE, alpha.data());
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            for (int c = 0; c < 4; ++c)
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, swizzle[c]);
+        } else {
+            Image img = src;
+            img.flipVertically();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, img.rgba.data());
+            const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            for (int c = 0; c < 4; ++c)
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, identity[c]);
+        }
         const bool mips = t->filter() == TextureFilter::Trilinear;
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         const GLint mag = t->filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;

@@ -501,3 +501,33 @@ TEST_F(GlRender, FlatShadingDrawsTheMaterialsPlainColour) {
     EXPECT_FALSE(rtest::colorNear(at(shaded, cam.worldToScreenPoint({0, 0, -1})),
                                   Color(0.8f, 0.4f, 0.2f), 8));
 }
+
+// A white picture with coverage in alpha (a glyph page) is kept as one channel by the driver;
+// it must still read as white with that coverage, rows the right way up, and change when its
+// pixels do.
+TEST_F(GlRender, WhiteCoverageTexturesDrawAsTheirRgbaPictures) {
+    camera();
+    // 2 x 2, rows from the top: opaque / a quarter covered.
+    Image pic(2, 2, Color(1, 1, 1, 1));
+    pic.setPixel(0, 1, Color(1, 1, 1, 0.25f));
+    pic.setPixel(1, 1, Color(1, 1, 1, 0.25f));
+    auto tex = Texture::fromImage(pic, TextureFilter::Point, TextureWrap::Clamp);
+    world.step();
+    gl().drawQuad({0, 0, 40, 40}, tex.get());
+    gl().endFrame();
+    Image img = gl().readPixels();
+    EXPECT_TRUE(rtest::colorNear(img.pixel(10, 10), Color::white(), 0));
+    const Color quarter{0.25f + 0.75f * kSky.r, 0.25f + 0.75f * kSky.g, 0.25f + 0.75f * kSky.b};
+    EXPECT_TRUE(rtest::colorNear(img.pixel(10, 30), quarter, 2));
+
+    // A glyph drawn in: red is no longer white-and-alpha and uploads in full colour.
+    tex->editImage().setPixel(0, 0, Color::red());
+    tex->markChanged();
+    world.step();
+    gl().drawQuad({0, 0, 40, 40}, tex.get());
+    gl().endFrame();
+    img = gl().readPixels();
+    EXPECT_TRUE(rtest::colorNear(img.pixel(10, 10), Color::red(), 0));
+    EXPECT_TRUE(rtest::colorNear(img.pixel(30, 10), Color::white(), 0));
+    EXPECT_TRUE(rtest::colorNear(img.pixel(10, 30), quarter, 2));
+}
