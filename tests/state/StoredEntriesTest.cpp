@@ -6,9 +6,9 @@
 
 TEST(StoredEntries, EveryEntryOnceAndPlainOnesApart) {
     const auto& all = allStoredEntries();
-    // The game's entries, the shop's per gun, then the desktop settings: ten values and a
+    // The game's entries, the shop's per gun, then the desktop settings: eleven values and a
     // binding per action.
-    EXPECT_EQ(all.size(), 18u + 13u * 8u + 10u + 12u);
+    EXPECT_EQ(all.size(), 18u + 13u * 8u + 11u + 12u);
     std::set<std::pair<std::string, bool>> seen;
     for (const LogicalEntry& e : all)
         EXPECT_TRUE(seen.insert({e.key, e.plain}).second) << e.key;
@@ -27,6 +27,8 @@ TEST(StoredEntries, EveryEntryOnceAndPlainOnesApart) {
     EXPECT_EQ(findStoredEntry("KeyFire", true)->defaultValue, "Mouse Left");
     EXPECT_EQ(findStoredEntry("MasterVolume", true)->value, StoredValue::Float);
     EXPECT_EQ(findStoredEntry("KeyFire", false), nullptr);  // never encrypted
+    ASSERT_NE(findStoredEntry("GraphicsQuality", true), nullptr);
+    EXPECT_EQ(findStoredEntry("GraphicsQuality", true)->value, StoredValue::Integer);
 }
 
 TEST(StoredEntries, NumbersParseAsTheReadersParseThem) {

@@ -24,7 +24,8 @@ LEFT = [
                ("EffectsVolume", "EFFECTS", "step")]),
     ("DISPLAY", [("Fullscreen", "FULLSCREEN", "switch"),
                  ("WindowSize", "WINDOW SIZE", "step"),
-                 ("VSync", "VERTICAL SYNC", "switch")]),
+                 ("VSync", "VERTICAL SYNC", "switch"),
+                 ("GraphicsQuality", "GRAPHICS QUALITY", "step")]),
 ]
 
 # In the order of the game's actions; the names are the ones the bindings are stored under.
@@ -112,9 +113,10 @@ def settings_screen():
         label("Title", "SETTINGS", (0, 305), (600, 56), size=40, color=GOLD, bold=True),
         *left_column(),
         *right_column(),
-        button("btnResetDefaults", "RESET TO DEFAULTS", (-170, -305), (320, 50),
+        # Under the keys: the display rows reach the bottom of the left column.
+        button("btnResetDefaults", "RESET TO DEFAULTS", (190, -305), (320, 50),
                [call("ResetDefaults")], font=22),
-        button("btnCloseSettings", "BACK", (170, -305), (220, 50), [call("Close")], font=22),
+        button("btnCloseSettings", "BACK", (470, -305), (220, 50), [call("Close")], font=22),
     ])
     return {
         "id": "root", "name": "SettingsScreen", "layer": "UI",

@@ -82,9 +82,9 @@ struct TextureResource {
 
 std::shared_ptr<Mesh> primitive(const std::string& name) {
     if (name == "box") return Mesh::box();
-    if (name == "sphere") return Mesh::sphere();
-    if (name == "capsule") return Mesh::capsule();
-    if (name == "cylinder") return Mesh::cylinder();
+    if (name == "sphere") return Mesh::levelledSphere();
+    if (name == "capsule") return Mesh::levelledCapsule();
+    if (name == "cylinder") return Mesh::levelledCylinder();
     if (name == "cone") return Mesh::cone();
     if (name == "plane") return Mesh::plane();
     if (name == "quad") return Mesh::quad();

@@ -17,7 +17,6 @@ namespace {
 constexpr int kPadding = 1;  // transparent texels around each glyph so bilinear reads stay clean
 
 struct Page {
-    Image image;
     std::shared_ptr<Texture> texture;
     int penX = kPadding, penY = kPadding, rowHeight = 0;
     bool dirty = true;
@@ -98,20 +97,21 @@ struct Font::Impl {
         }
         if (!page || page->penY + h + kPadding > side) {
             Page fresh;
-            fresh.image = Image(side, side, Color{1, 1, 1, 0});
-            fresh.texture =
-                std::make_shared<Texture>(fresh.image, TextureFilter::Bilinear, TextureWrap::Clamp);
+            // The texture's own pixels are the page: one copy on the CPU side, not two.
+            fresh.texture = std::make_shared<Texture>(Image(side, side, Color{1, 1, 1, 0}),
+                                                      TextureFilter::Bilinear, TextureWrap::Clamp);
             s.pages.push_back(std::move(fresh));
             page = &s.pages.back();
         }
 
         std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
         stbtt_MakeGlyphBitmap(&info, coverage.data(), w, h, w, s.scale, s.scale, index);
+        Image& pixels = page->texture->editImage();
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const std::size_t at =
                     (static_cast<std::size_t>(page->penY + y) * side + page->penX + x) * 4;
-                page->image.rgba[at + 3] = coverage[static_cast<std::size_t>(y) * w + x];
+                pixels.rgba[at + 3] = coverage[static_cast<std::size_t>(y) * w + x];
             }
         }
         const float fs = static_cast<float>(side);
@@ -236,7 +236,7 @@ void Font::flush() {
     for (auto& [size, s] : impl_->sizes) {
         for (Page& p : s.pages) {
             if (!p.dirty) continue;
-            p.texture->setImage(p.image);
+            p.texture->markChanged();
             p.dirty = false;
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "platform/render/internal/GlApi.h"
@@ -80,10 +81,11 @@ struct Program {
 };
 
 bool buildProgram(Program& p, const char* name, const char* vs, const char* fs, bool es,
-                  std::string* error) {
+                  std::string* error, const std::string& defines = {}) {
     std::string log;
     const GLuint v = compileShader(GL_VERTEX_SHADER, render::gl::glslSource(vs, es), log);
-    const GLuint f = v ? compileShader(GL_FRAGMENT_SHADER, render::gl::glslSource(fs, es), log) : 0;
+    const GLuint f =
+        v ? compileShader(GL_FRAGMENT_SHADER, render::gl::glslSource(fs, es, defines), log) : 0;
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (error) *error = std::string(name) + " shader: " + log;
@@ -108,26 +110,23 @@ bool buildProgram(Program& p, const char* name, const char* vs, const char* fs, 
 
 // Uniforms the mesh and particle programs share.
 struct SurfaceLocs {
-    GLint viewProj, texture, color, lit, additive, sunDir, sunColor, ambient, eye, fogMode,
-        fogParams, fogColor, uvTransform, camRight, camUp, camPos, hasCamPos;
+    GLint viewProj, texture, color, additive, sunDir, sunColor, ambient, eye, fogParams,
+        fogColor, uvTransform, camRight, camUp, camPos;
     void find(const Program& p) {
         viewProj = p.loc("uViewProj");
         texture = p.loc("uTexture");
         color = p.loc("uColor");
-        lit = p.loc("uLit");
         additive = p.loc("uAdditive");
         sunDir = p.loc("uSunDir");
         sunColor = p.loc("uSunColor");
         ambient = p.loc("uAmbient");
         eye = p.loc("uEye");
-        fogMode = p.loc("uFogMode");
         fogParams = p.loc("uFogParams");
         fogColor = p.loc("uFogColor");
         uvTransform = p.loc("uUvTransform");
         camRight = p.loc("uCamRight");
         camUp = p.loc("uCamUp");
         camPos = p.loc("uCamPos");
-        hasCamPos = p.loc("uHasCamPos");
     }
 };
 
@@ -153,8 +152,23 @@ struct GlRenderer::Impl {
     std::shared_ptr<Alive> alive = std::make_shared<Alive>();
     bool es = false;
 
-    Program mesh, particle, sky, overlay;
-    SurfaceLocs meshLocs{}, particleLocs{};
+    // One mesh and one particle program per fog mode, lighting and water light, built when
+    // first drawn with.
+    struct Variant {
+        Program program;
+        SurfaceLocs locs{};
+        bool built = false;
+        std::uint64_t view = 0;  // the view whose uniforms it holds
+    };
+    Variant meshVariants[4][2][2];  // fog mode, lit, water
+    Variant particleVariants[4][2];  // fog mode, lit
+    Variant flatMesh, flatParticle;
+    std::uint64_t viewSerial = 0;
+    Program sky, overlay, upscale;
+    GLint upscaleTexture = -1;
+    bool flat = false;
+    bool countFragments = false;
+    GLuint fragmentQuery = 0;
     GLint skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, skyGround = -1, skySunDir = -1,
           skySunColor = -1;
     GLint overlayScreen = -1, overlayTexture = -1;
@@ -170,20 +184,43 @@ struct GlRenderer::Impl {
 
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     bool capturing = false;
+    // The smaller target the views draw into at a render scale under 1; upscaled into the
+    // window before the overlay.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneW = 0, sceneH = 0;
+    bool scaledFrame = false;
     int targetW = 1, targetH = 1;
 
     std::vector<float> scratch;
     GLuint currentProgram = 0;
 
+    // Frames in flight. A software rasteriser queues every frame's binned triangles until its
+    // threads have drawn them, and an offscreen or compositor swap need not wait for that: the
+    // game could run frames ahead and the driver's queue grow to gigabytes. One frame may be
+    // drawn while the next is submitted, no more.
+    GLsync frameFences[2] = {};
+    int fenceSlot = 0;
+
     ~Impl() {
+        for (GLsync& f : frameFences)
+            if (f) glDeleteSync(f);
         if (fbo) releaseCapture();
+        releaseSceneTarget();
         const GLuint buffers[] = {instanceVbo, particleCornerVbo, particleEbo,
                                   particleVbo, overlayVbo,        overlayEbo};
         glDeleteBuffers(6, buffers);
         const GLuint arrays[] = {particleVao, skyVao, overlayVao};
         glDeleteVertexArrays(3, arrays);
-        for (Program* p : {&mesh, &particle, &sky, &overlay})
+        for (Program* p : {&sky, &overlay, &upscale, &flatMesh.program, &flatParticle.program})
             if (p->id) glDeleteProgram(p->id);
+        for (auto& byFog : meshVariants)
+            for (auto& byLit : byFog)
+                for (Variant& v : byLit)
+                    if (v.program.id) glDeleteProgram(v.program.id);
+        for (auto& byFog : particleVariants)
+            for (Variant& v : byFog)
+                if (v.program.id) glDeleteProgram(v.program.id);
+        if (fragmentQuery) glDeleteQueries(1, &fragmentQuery);
     }
 
     void use(const Program& p) {
@@ -252,12 +289,38 @@ struct GlRenderer::Impl {
             t->gpu().resource = std::move(fresh);
         }
         if (gt->version == t->version()) return gt->id;
-        Image img = t->image();
-        img.flipVertically();  // GL's first row is the bottom one: v = 0 at the bottom
+        const Image& src = t->image();
         glBindTexture(GL_TEXTURE_2D, gt->id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, img.rgba.data());
+        // White with coverage in alpha (a font's glyph page): one channel is a quarter of the
+        // driver's memory, read back as (1, 1, 1, coverage).
+        const std::size_t texels = src.rgba.size() / 4;
+        bool whiteAlpha = texels > 1;
+        for (std::size_t i = 0; whiteAlpha && i < texels; ++i)
+            whiteAlpha = (src.rgba[i * 4] & src.rgba[i * 4 + 1] & src.rgba[i * 4 + 2]) == 255;
+        if (whiteAlpha) {
+            // GL's first row is the bottom one: v = 0 at the bottom.
+            std::vector<std::uint8_t> alpha(texels);
+            for (int y = 0; y < src.height; ++y) {
+                const std::size_t from = static_cast<std::size_t>(src.height - 1 - y) * src.width;
+                const std::size_t to = static_cast<std::size_t>(y) * src.width;
+                for (int x = 0; x < src.width; ++x)
+                    alpha[to + x] = src.rgba[(from + x) * 4 + 3];
+            }
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, src.width, src.height, 0, GL_RED,
+                         GL_UNSIGNED_BYTE, alpha.data());
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            for (int c = 0; c < 4; ++c)
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, swizzle[c]);
+        } else {
+            Image img = src;
+            img.flipVertically();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, img.rgba.data());
+            const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            for (int c = 0; c < 4; ++c)
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, identity[c]);
+        }
         const bool mips = t->filter() == TextureFilter::Trilinear;
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         const GLint mag = t->filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
@@ -275,24 +338,79 @@ struct GlRenderer::Impl {
 
     // ---- set-up ----------------------------------------------------------------------------
 
+    static std::string defines(int fog, bool lit, bool water) {
+        return "#define FOG_MODE " + std::to_string(fog) + "\n#define LIT " + (lit ? "1" : "0") +
+               "\n#define WATER " + (water ? "1" : "0") + "\n";
+    }
+
+    bool buildVariant(Variant& v, const char* name, const char* vs, const char* fs,
+                      const std::string& defs, std::string* error) {
+        v.built = true;
+        if (!buildProgram(v.program, name, vs, fs, es, error, defs)) {
+            if (v.program.id) glDeleteProgram(v.program.id);
+            v.program.id = 0;
+            return false;
+        }
+        v.locs.find(v.program);
+        return true;
+    }
+
+    Variant& meshVariant(int fog, bool lit, bool water) {
+        Variant& v = meshVariants[fog][lit ? 1 : 0][water && lit ? 1 : 0];
+        if (!v.built) {
+            std::string error;
+            if (!buildVariant(v, "mesh", render::gl::kMeshVertex, render::gl::kMeshFragment,
+                              defines(fog, lit, water && lit), &error))
+                Log::error("{}", error);
+        }
+        return v;
+    }
+
+    Variant& particleVariant(int fog, bool lit) {
+        Variant& v = particleVariants[fog][lit ? 1 : 0];
+        if (!v.built) {
+            std::string error;
+            if (!buildVariant(v, "particle", render::gl::kParticleVertex,
+                              render::gl::kParticleFragment, defines(fog, lit, false), &error))
+                Log::error("{}", error);
+        }
+        return v;
+    }
+
+    // Binds a program, with this view's uniforms the first time it is used for the view.
+    const SurfaceLocs& useFor(Variant& variant, const RenderView& v, const Matrix4x4& viewProj) {
+        use(variant.program);
+        if (variant.view != viewSerial) {
+            variant.view = viewSerial;
+            setSurfaceUniforms(variant.locs, v, viewProj);
+        }
+        return variant.locs;
+    }
+
     bool init(std::string* error) {
-        if (!buildProgram(mesh, "mesh", render::gl::kMeshVertex, render::gl::kMeshFragment, es,
-                          error) ||
-            !buildProgram(particle, "particle", render::gl::kParticleVertex,
-                          render::gl::kParticleFragment, es, error) ||
+        // The fullest variants up front, so a shader that cannot build fails here.
+        if (!buildVariant(meshVariants[1][1][1], "mesh", render::gl::kMeshVertex,
+                          render::gl::kMeshFragment, defines(1, true, true), error) ||
+            !buildVariant(particleVariants[1][1], "particle", render::gl::kParticleVertex,
+                          render::gl::kParticleFragment, defines(1, true, false), error) ||
             !buildProgram(sky, "sky", render::gl::kSkyVertex, render::gl::kSkyFragment, es,
                           error) ||
             !buildProgram(overlay, "overlay", render::gl::kOverlayVertex,
-                          render::gl::kOverlayFragment, es, error))
+                          render::gl::kOverlayFragment, es, error) ||
+            !buildProgram(upscale, "upscale", render::gl::kUpscaleVertex,
+                          render::gl::kUpscaleFragment, es, error) ||
+            !buildVariant(flatMesh, "flat mesh", render::gl::kMeshVertex,
+                          render::gl::kFlatFragment, {}, error) ||
+            !buildVariant(flatParticle, "flat particle", render::gl::kParticleVertex,
+                          render::gl::kFlatFragment, {}, error))
             return false;
-        meshLocs.find(mesh);
-        particleLocs.find(particle);
         skyInvViewProj = sky.loc("uInvViewProj");
         skyTop = sky.loc("uTop");
         skyHorizon = sky.loc("uHorizon");
         skyGround = sky.loc("uGround");
         skySunDir = sky.loc("uSunDir");
         skySunColor = sky.loc("uSunColor");
+        upscaleTexture = upscale.loc("uTexture");
         overlayScreen = overlay.loc("uScreen");
         overlayTexture = overlay.loc("uTexture");
 
@@ -380,6 +498,89 @@ struct GlRenderer::Impl {
         return true;
     }
 
+    // Before a frame's first GL work: the frame before last must be drawn.
+    void waitForFrameBeforeLast() {
+        GLsync& f = frameFences[fenceSlot];
+        if (!f) return;
+        // Long enough for any real frame; a lost context must not hang the game.
+        constexpr GLuint64 kTimeoutNs = 2'000'000'000;
+        glClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, kTimeoutNs);
+        glDeleteSync(f);
+        f = nullptr;
+    }
+    void fenceFrame() {
+        frameFences[fenceSlot] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        fenceSlot = 1 - fenceSlot;
+    }
+
+    void releaseSceneTarget() {
+        if (!sceneFbo) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &sceneFbo);
+        glDeleteTextures(1, &sceneColor);
+        glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+        sceneW = sceneH = 0;
+    }
+
+    bool ensureSceneTarget(int w, int h) {
+        if (sceneFbo && sceneW == w && sceneH == h) return true;
+        releaseSceneTarget();
+        glGenFramebuffers(1, &sceneFbo);
+        glGenTextures(1, &sceneColor);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor,
+                               0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  sceneDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::warn("render target {}x{} incomplete: drawing at full size", w, h);
+            releaseSceneTarget();
+            return false;
+        }
+        sceneW = w;
+        sceneH = h;
+        return true;
+    }
+
+    // Upscales the views into the window; from here on the frame draws at the window's size.
+    void resolveScaledFrame() {
+        if (!scaledFrame) return;
+        scaledFrame = false;
+        const int ww = std::max(1, window->drawableWidth());
+        const int wh = std::max(1, window->drawableHeight());
+        // A textured triangle over the window: a software rasteriser's scaled blit is several
+        // times dearer than drawing it.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        targetW = ww;
+        targetH = wh;
+        glViewport(0, 0, targetW, targetH);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        use(upscale);
+        glUniform1i(upscaleTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glBindVertexArray(skyVao);  // no attributes: the corners come from gl_VertexID
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+    }
+
     Image readTarget(GLuint framebuffer, int w, int h) const {
         Image img(w, h);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -401,11 +602,6 @@ struct GlRenderer::Impl {
         uniformColor3(l.sunColor, v.lighting.sun);
         uniformColor3(l.ambient, v.lighting.ambient);
         glUniform3f(l.eye, v.eye.x, v.eye.y, v.eye.z);
-        const int mode = !s.fog                              ? 0
-                         : s.fogMode == FogMode::Linear      ? 1
-                         : s.fogMode == FogMode::Exponential ? 2
-                                                             : 3;
-        glUniform1i(l.fogMode, mode);
         glUniform3f(l.fogParams, s.fogStartDistance, s.fogEndDistance, s.fogDensity);
         uniformColor3(l.fogColor, s.fogColor);
         glUniform3f(l.camRight, v.right.x, v.right.y, v.right.z);
@@ -418,14 +614,12 @@ struct GlRenderer::Impl {
         glUniform4f(l.color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform4f(l.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
                     m.textureOffset.y);
-        glUniform1i(l.lit, m.lit ? 1 : 0);
         glUniform1i(l.additive, m.transparent && m.additive ? 1 : 0);
-        // Water is told where its viewer stands (the game feeds "_CamPos"); it then shows the
-        // sun's glint and a brighter, more solid surface at grazing angles.
+        // Water is told where its viewer stands (the game feeds "_CamPos"); its program then
+        // shows the sun's glint and a brighter, more solid surface at grazing angles.
         if (l.camPos >= 0) {
             const Vector4 c = m.getVector("_CamPos");
             glUniform4f(l.camPos, c.x, c.y, c.z, c.w);
-            glUniform1i(l.hasCamPos, m.hasVector("_CamPos") ? 1 : 0);
         }
     }
 
@@ -458,14 +652,17 @@ struct GlRenderer::Impl {
         glUniform3f(skySunDir, v.lighting.sunDirection.x, v.lighting.sunDirection.y,
                     v.lighting.sunDirection.z);
         uniformColor3(skySunColor, v.lighting.sun);
-        glDisable(GL_DEPTH_TEST);
+        // Drawn after the opaque objects at the far plane: only the pixels they left uncovered
+        // pay for the sky's shading.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
-        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
     }
 
     int drawMeshBatch(const RenderView& v, const DrawBatch& b, bool instanced) {
@@ -562,12 +759,27 @@ void GlRenderer::doBeginFrame(int captureScale) {
     Impl& g = *impl_;
     const int w = std::max(1, g.window->drawableWidth());
     const int h = std::max(1, g.window->drawableHeight());
+    g.waitForFrameBeforeLast();
     if (g.fbo) g.releaseCapture();
     const int superSize = std::max(captureScale, 1);
     g.capturing = captureScale > 0 && g.makeCapture(w * superSize, h * superSize);
     g.targetW = g.capturing ? w * superSize : w;
     g.targetH = g.capturing ? h * superSize : h;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.capturing ? g.fbo : 0);
+    // Pictures are always taken at full size.
+    const float scale = RenderQuality::current().renderScale;
+    g.scaledFrame = false;
+    if (!g.capturing && scale < 0.999f) {
+        const int sw = std::max(1, static_cast<int>(std::lround(w * scale)));
+        const int sh = std::max(1, static_cast<int>(std::lround(h * scale)));
+        g.scaledFrame = g.ensureSceneTarget(sw, sh);
+        if (g.scaledFrame) {
+            g.targetW = sw;
+            g.targetH = sh;
+        }
+    } else if (g.sceneFbo && !g.capturing) {
+        g.releaseSceneTarget();  // back at full size: the target's memory goes
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, g.capturing ? g.fbo : g.scaledFrame ? g.sceneFbo : 0);
     glViewport(0, 0, g.targetW, g.targetH);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -595,12 +807,17 @@ int GlRenderer::doDrawView(const RenderView& v, const std::vector<DrawBatch>& ba
     glDepthMask(GL_TRUE);
 
     const RenderSettings& s = v.lighting.settings;
+    const bool counting = g.countFragments && !g.es;
+    if (counting) {
+        if (!g.fragmentQuery) glGenQueries(1, &g.fragmentQuery);
+        glBeginQuery(GL_SAMPLES_PASSED, g.fragmentQuery);
+    }
+    bool skyPending = false;
     switch (v.clear) {
         case CameraClearFlags::Sky:
-            if (s.skyGradient) {
+            if (s.skyGradient && !g.flat) {
                 glClear(GL_DEPTH_BUFFER_BIT);
-                g.drawSky(v);
-                countSkyDrawCall();
+                skyPending = true;  // after the opaque objects
             } else {
                 glClearColor(s.skyColor.r, s.skyColor.g, s.skyColor.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -649,24 +866,34 @@ int GlRenderer::doDrawView(const RenderView& v, const std::vector<DrawBatch>& ba
                    static_cast<GLsizeiptr>(g.scratch.size() * sizeof(float)), g.scratch.data());
     }
 
-    g.use(g.mesh);
-    g.setSurfaceUniforms(g.meshLocs, v, viewProj);
-    g.use(g.particle);
-    g.setSurfaceUniforms(g.particleLocs, v, viewProj);
+    ++g.viewSerial;
+    const int fogMode = !s.fog                              ? 0
+                        : s.fogMode == FogMode::Linear      ? 1
+                        : s.fogMode == FogMode::Exponential ? 2
+                                                            : 3;
+    const bool waterDetail = RenderQuality::current().waterDetail;
 
     glEnable(GL_DEPTH_TEST);
     int calls = 0;
+    auto sky = [&] {
+        if (!skyPending) return;
+        skyPending = false;
+        g.drawSky(v);
+        countSkyDrawCall();
+    };
     for (const DrawBatch& b : batches) {
+        if (b.kind != DrawBatch::Kind::Opaque) sky();
         const Material& m = *b.material;
         g.setBlend(m);
         if (b.kind == DrawBatch::Kind::Particles) {
-            g.use(g.particle);
-            g.setMaterial(g.particleLocs, m);
+            Impl::Variant& p = g.flat ? g.flatParticle : g.particleVariant(fogMode, m.lit);
+            g.setMaterial(g.useFor(p, v, viewProj), m);
             glDisable(GL_CULL_FACE);
             calls += g.drawParticles(b);
         } else {
-            g.use(g.mesh);
-            g.setMaterial(g.meshLocs, m);
+            const bool water = waterDetail && m.hasVector("_CamPos");
+            Impl::Variant& p = g.flat ? g.flatMesh : g.meshVariant(fogMode, m.lit, water);
+            g.setMaterial(g.useFor(p, v, viewProj), m);
             if (m.doubleSided)
                 glDisable(GL_CULL_FACE);
             else
@@ -674,7 +901,14 @@ int GlRenderer::doDrawView(const RenderView& v, const std::vector<DrawBatch>& ba
             calls += g.drawMeshBatch(v, b, instanced);
         }
     }
+    sky();
     glBindVertexArray(0);
+    if (counting) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint passed = 0;
+        glGetQueryObjectuiv(g.fragmentQuery, GL_QUERY_RESULT, &passed);
+        addSceneFragments(passed);
+    }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
@@ -686,6 +920,7 @@ int GlRenderer::doDrawOverlay(const std::vector<OverlayVertex>& vertices,
                               const std::vector<OverlayRun>& runs) {
     static_assert(sizeof(OverlayVertex) == 8 * sizeof(float));
     Impl& g = *impl_;
+    g.resolveScaledFrame();
     const std::size_t quads = vertices.size() / 4;
     glBindVertexArray(g.overlayVao);
     if (quads > g.overlayIndexQuads) {
@@ -731,6 +966,7 @@ int GlRenderer::doDrawOverlay(const std::vector<OverlayVertex>& vertices,
 
 bool GlRenderer::doEndFrame(const std::string* capturePath) {
     Impl& g = *impl_;
+    g.resolveScaledFrame();
     bool ok = false;
     const int ww = std::max(1, g.window->drawableWidth());
     const int wh = std::max(1, g.window->drawableHeight());
@@ -755,6 +991,7 @@ bool GlRenderer::doEndFrame(const std::string* capturePath) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.targetW = ww;
     g.targetH = wh;
+    g.fenceFrame();
     return ok;
 }
 
@@ -766,4 +1003,12 @@ Image GlRenderer::readPixels() const {
 
 void GlRenderer::finish() const {
     glFinish();
+}
+
+void GlRenderer::setFlatShading(bool on) {
+    impl_->flat = on;
+}
+
+void GlRenderer::setCountFragments(bool on) {
+    impl_->countFragments = on;
 }

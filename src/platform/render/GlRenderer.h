@@ -25,6 +25,13 @@ public:
     // Waits until the GPU has drawn everything asked of it (benchmarks and timing only).
     void finish() const;
 
+    // Measuring aids for benchmarks. Flat shading draws every mesh and particle in its material's
+    // plain colour, without texture, light or fog, and clears instead of drawing the sky: the
+    // same geometry at the least shading cost. Counting fragments fills
+    // FrameStats::sceneFragments (desktop GL only; one wait for the GPU per view).
+    void setFlatShading(bool on);
+    void setCountFragments(bool on);
+
     struct Impl;
 
 protected:

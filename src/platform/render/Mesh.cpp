@@ -69,3 +69,20 @@ bool Mesh::isValid() const {
     if (!colors_.empty() && colors_.size() != n) return false;
     return std::all_of(indices_.begin(), indices_.end(), [n](std::uint32_t i) { return i < n; });
 }
+
+void Mesh::setLods(std::vector<Lod> lods) {
+    std::stable_sort(lods.begin(), lods.end(),
+                     [](const Lod& a, const Lod& b) { return a.belowPixels > b.belowPixels; });
+    lods.erase(std::remove_if(lods.begin(), lods.end(), [](const Lod& l) { return !l.mesh; }),
+               lods.end());
+    lods_ = std::move(lods);
+}
+
+const Mesh& Mesh::forScreenSize(float pixels) const {
+    const Mesh* pick = this;
+    for (const Lod& l : lods_) {
+        if (pixels >= l.belowPixels) break;
+        pick = l.mesh.get();
+    }
+    return *pick;
+}

@@ -52,6 +52,17 @@ public:
     // Indices in range and attribute arrays empty or one per vertex.
     bool isValid() const;
 
+    // Simpler stand-ins for when the mesh is small on screen, finest first: a level draws in
+    // place of the mesh while the mesh's bounds span fewer than belowPixels pixels across.
+    struct Lod {
+        std::shared_ptr<Mesh> mesh;
+        float belowPixels = 0;
+    };
+    const std::vector<Lod>& lods() const { return lods_; }
+    void setLods(std::vector<Lod> lods);
+    // What to draw when the bounds span that many pixels across: this mesh or a level.
+    const Mesh& forScreenSize(float pixels) const;
+
     // Hint for back ends: this mesh changes every frame.
     bool dynamic = false;
     std::uint64_t version() const { return version_; }
@@ -77,6 +88,11 @@ public:
     // (scale them on the material to tile a ground texture).
     static std::shared_ptr<Mesh> terrain(int resolutionX, int resolutionZ,
                                          const std::vector<float>& heights, Vector3 size);
+    // The unit sphere, capsule and cylinder content names, each with coarser levels for when
+    // it is small on screen (a far bush need not be 768 triangles).
+    static std::shared_ptr<Mesh> levelledSphere();
+    static std::shared_ptr<Mesh> levelledCapsule();
+    static std::shared_ptr<Mesh> levelledCylinder();
 
 private:
     std::vector<Vector3> positions_;
@@ -85,6 +101,7 @@ private:
     std::vector<Color> colors_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
+    std::vector<Lod> lods_;
     std::uint64_t version_ = 1;
     mutable render::GpuSlot gpu_;
 };

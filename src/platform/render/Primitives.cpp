@@ -240,3 +240,24 @@ std::shared_ptr<Mesh> Mesh::terrain(int resolutionX, int resolutionZ,
         b.strip(z * resolutionX, (z + 1) * resolutionX, resolutionX);
     return b.build("Terrain");
 }
+
+// Levels keep a polygon edge of the outline about eight pixels long or more; below ten pixels
+// across a shape is a blob and the coarsest level does.
+std::shared_ptr<Mesh> Mesh::levelledSphere() {
+    auto m = sphere();
+    m->setLods({{sphere(0.5f, 12, 8), 64}, {sphere(0.5f, 8, 6), 24}, {sphere(0.5f, 6, 4), 10}});
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::levelledCapsule() {
+    auto m = capsule();
+    m->setLods({{capsule(0.5f, 2, 12, 3), 64}, {capsule(0.5f, 2, 8, 2), 24},
+                {capsule(0.5f, 2, 6, 1), 10}});
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::levelledCylinder() {
+    auto m = cylinder();
+    m->setLods({{cylinder(0.5f, 2, 12), 48}, {cylinder(0.5f, 2, 6), 12}});
+    return m;
+}

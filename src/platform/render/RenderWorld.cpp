@@ -1,11 +1,13 @@
 #include "platform/render/RenderWorld.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticlePresets.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Water.h"
 
@@ -128,7 +130,20 @@ void RenderWorld::buildView(const Camera& camera, RenderView& view) const {
     view.clear = camera.clearFlags;
     view.background = camera.backgroundColor;
 
+    const RenderQuality& quality = RenderQuality::current();
     view.lighting.settings = settings;
+    // A shorter draw distance brings the fog in with it, so far objects fade out instead of
+    // vanishing. Without fog nothing is cut: it would show.
+    RenderSettings& fog = view.lighting.settings;
+    const float cutOff = fog.fog && quality.drawDistance > 0 ? quality.drawDistance : 0;
+    if (cutOff > 0 && fog.fogMode == FogMode::Linear) {
+        fog.fogEndDistance = std::min(fog.fogEndDistance, cutOff);
+        fog.fogStartDistance = std::min(fog.fogStartDistance, fog.fogEndDistance * 0.4f);
+    } else if (cutOff > 0) {
+        // Exponential fog thick enough to leave under 2% of an object at the cut-off.
+        const float k = fog.fogMode == FogMode::Exponential ? 4.0f / cutOff : 2.0f / cutOff;
+        fog.fogDensity = std::max(fog.fogDensity, k);
+    }
     view.lighting.ambient = settings.ambientLight;
     if (const Light* s = sun()) {
         view.lighting.sunDirection = s->transform().forward();
@@ -140,14 +155,29 @@ void RenderWorld::buildView(const Camera& camera, RenderView& view) const {
     const Frustum frustum(view.projection * view.view);
     const std::uint32_t mask = camera.cullingMask;
     auto visible = [&](const SceneObject& o) { return (mask >> (o.layer() & 31)) & 1u; };
+    // Pixels across per metre of size at unit depth (perspective) or at any depth
+    // (orthographic), in the target the view draws into.
+    const float targetHeight =
+        static_cast<float>(Screen::height()) * view.viewport.height * quality.renderScale;
+    const bool perspective = view.projection(3, 2) != 0;
+    const float pixelsPerMetre = 0.5f * targetHeight * std::fabs(view.projection(1, 1));
     auto push = [&](const Mesh& mesh, const Material& material, const Matrix4x4& model,
                     Color tint) {
         const Bounds& b = mesh.bounds();
         const Vector3 centre = model.multiplyPoint3x4(b.center);
         const float radius = b.extents.magnitude() * maxAxisScale(model);
         if (!frustum.sphereVisible(centre, radius)) return;
-        view.items.push_back(
-            {&mesh, &material, model, tint, Vector3::dot(centre - view.eye, view.forward)});
+        if (cutOff > 0 && (centre - view.eye).magnitude() - radius > cutOff) return;
+        const float depth = Vector3::dot(centre - view.eye, view.forward);
+        const Mesh* drawn = &mesh;
+        if (!mesh.lods().empty()) {
+            // Within its own radius the camera may be inside the bounds: full detail.
+            const float pixels = perspective ? (depth > radius ? 2 * radius * pixelsPerMetre / depth
+                                                               : 1e9f)
+                                             : 2 * radius * pixelsPerMetre;
+            drawn = &mesh.forScreenSize(pixels);
+        }
+        view.items.push_back({drawn, &material, model, tint, depth});
     };
 
     for (const MeshRenderer* r : renderers_) {

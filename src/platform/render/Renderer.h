@@ -12,6 +12,7 @@
 #include "platform/render/Batching.h"
 #include "platform/render/RenderView.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,6 +39,9 @@ struct FrameStats {
     int triangles = 0;
     int particles = 0;
     int overlayQuads = 0;
+    // Fragments of the scene's views that passed the depth test, when the back end counts them
+    // (GlRenderer::setCountFragments); -1 otherwise.
+    std::int64_t sceneFragments = -1;
     std::vector<ViewRecord> views;  // in the order they were drawn
 };
 
@@ -117,6 +121,9 @@ protected:
     void countSkyDrawCall() {
         ++stats_.skyDrawCalls;
         ++stats_.drawCalls;
+    }
+    void addSceneFragments(std::int64_t n) {
+        stats_.sceneFragments = std::max<std::int64_t>(stats_.sceneFragments, 0) + n;
     }
 
 private:

@@ -42,6 +42,10 @@ public:
     // (x, y) from the bottom-left, as texture coordinates run.
     Color getPixel(int x, int y) const { return image_.pixel(x, image_.height - 1 - y); }
     void setImage(Image image);
+    // In-place edits (a font's glyph page): change the pixels (not the size), then call
+    // markChanged() so back ends upload them again.
+    Image& editImage() { return image_; }
+    void markChanged() { ++version_; }
 
     TextureFilter filter() const { return filter_; }
     void setFilter(TextureFilter f);

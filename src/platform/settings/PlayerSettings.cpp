@@ -25,6 +25,7 @@ constexpr std::string_view kFullscreen = "Fullscreen";
 constexpr std::string_view kWindowWidth = "WindowWidth";
 constexpr std::string_view kWindowHeight = "WindowHeight";
 constexpr std::string_view kVsync = "VSync";
+constexpr std::string_view kGraphicsQuality = "GraphicsQuality";  // 0 auto, 1 low, 2 high
 constexpr std::string_view kKeyPrefix = "Key";  // + the action's name: "KeyFire"
 
 // The look's useful range: a tenth of the rig's rate up to five times it.
@@ -75,6 +76,14 @@ void applyWindow(const PlayerSettings& p) {
         gWindow->setSize(p.windowWidth, p.windowHeight);
     if (gWindow->vsync() != p.vsync) gWindow->setVsync(p.vsync);
 }
+
+void applyQuality(const PlayerSettings& p) {
+    const RenderQuality q = PlayerSettingsService::resolvedQuality();
+    if (q == RenderQuality::current()) return;
+    RenderQuality::set(q);
+    if (gWindow && p.graphicsQuality == QualityLevel::Auto && q == RenderQuality::low())
+        Log::info("a software renderer draws this window: graphics quality auto is low");
+}
 }  // namespace
 
 std::array<ActionBindings, kActionCount> PlayerSettings::defaultBindings() {
@@ -96,6 +105,7 @@ PlayerSettings PlayerSettings::load(const SettingsStore& s) {
     p.windowWidth = readInt(s, kWindowWidth, 1280, kMinWindowWidth, 16384);
     p.windowHeight = readInt(s, kWindowHeight, 720, kMinWindowHeight, 16384);
     p.vsync = readBool(s, kVsync, true);
+    p.graphicsQuality = static_cast<QualityLevel>(readInt(s, kGraphicsQuality, 0, 0, 2));
     for (int i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
         const std::string key = bindingKey(a);
@@ -124,6 +134,7 @@ void PlayerSettings::write(SettingsStore& s) const {
     s.setInt(kWindowWidth, windowWidth);
     s.setInt(kWindowHeight, windowHeight);
     s.setInt(kVsync, vsync ? 1 : 0);
+    s.setInt(kGraphicsQuality, static_cast<int>(graphicsQuality));
     for (int i = 0; i < kActionCount; ++i)
         s.setString(bindingKey(static_cast<Action>(i)),
                     Bindings::listText(bindings[static_cast<std::size_t>(i)]));
@@ -143,6 +154,7 @@ const std::vector<PlayerSettingEntry>& playerSettingEntries() {
             {std::string(kWindowWidth), K::Int, "1280"},
             {std::string(kWindowHeight), K::Int, "720"},
             {std::string(kVsync), K::Bool, "1"},
+            {std::string(kGraphicsQuality), K::Int, "0"},
         };
         for (int i = 0; i < kActionCount; ++i) {
             const auto a = static_cast<Action>(i);
@@ -182,6 +194,7 @@ void apply(const PlayerSettings& p) {
     Mixer::setVolume(Mixer::Group::Music, p.musicVolume);
     Mixer::setVolume(Mixer::Group::Effects, p.effectsVolume);
     applyWindow(p);
+    applyQuality(p);
 }
 
 void change(const PlayerSettings& p) {
@@ -197,6 +210,11 @@ void loadFromStore() {
 
 void attachWindow(Window* window) {
     gWindow = window;
+    applyQuality(gCurrent);
+}
+
+RenderQuality resolvedQuality() {
+    return resolveQuality(gCurrent.graphicsQuality, gWindow ? gWindow->graphicsInfo() : "");
 }
 }  // namespace PlayerSettingsService
 

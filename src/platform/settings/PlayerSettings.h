@@ -3,6 +3,7 @@
 // settings store in the clear, each under its own name beside the game's entries
 // ("MouseSensitivity", "KeyFire", ...), and take effect the moment they are applied.
 #include "platform/input/Bindings.h"
+#include "platform/render/RenderQuality.h"
 
 #include <array>
 #include <string>
@@ -21,6 +22,8 @@ struct PlayerSettings {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool vsync = true;
+    // Auto is low on a software rasteriser and high elsewhere; a level the player picks stays.
+    QualityLevel graphicsQuality = QualityLevel::Auto;
     std::array<ActionBindings, kActionCount> bindings = defaultBindings();
 
     static std::array<ActionBindings, kActionCount> defaultBindings();
@@ -60,6 +63,8 @@ void change(const PlayerSettings& settings);
 // Reads the player's store and applies it; at start.
 void loadFromStore();
 // The window display changes go to (null: none, as headless). The window keeps its current
-// size and mode until the next apply.
+// size and mode until the next apply; the graphics quality follows its renderer at once.
 void attachWindow(Window* window);
+// The quality the current level stands for on the attached window's renderer.
+RenderQuality resolvedQuality();
 }  // namespace PlayerSettingsService

@@ -97,6 +97,11 @@ void SettingsScreen::refresh() {
     setText("FullscreenValue", onOff(p.fullscreen));
     setText("WindowSizeValue", fmt::format("{}x{}", p.windowWidth, p.windowHeight));
     setText("VSyncValue", onOff(p.vsync));
+    const bool low = PlayerSettingsService::resolvedQuality() == RenderQuality::low();
+    const char* level = low ? "LOW" : "HIGH";
+    setText("GraphicsQualityValue", p.graphicsQuality == QualityLevel::Auto
+                                        ? fmt::format("AUTO ({})", level)
+                                        : std::string(level));
     for (int i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
         const std::string name(Bindings::actionName(a));
@@ -129,6 +134,10 @@ void SettingsScreen::Adjust(const std::string& what) {
         const int i = std::clamp(sizeIndex(p) + (sign > 0 ? 1 : -1), 0, n - 1);
         p.windowWidth = kWindowSizes[static_cast<std::size_t>(i)][0];
         p.windowHeight = kWindowSizes[static_cast<std::size_t>(i)][1];
+    } else if (key == "GraphicsQuality") {
+        // Auto, low, high: the stored order.
+        const int i = std::clamp(static_cast<int>(p.graphicsQuality) + (sign > 0 ? 1 : -1), 0, 2);
+        p.graphicsQuality = static_cast<QualityLevel>(i);
     } else {
         Log::warn("settings screen: nothing to adjust named '{}'", what);
         return;

@@ -7,8 +7,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticlePresets.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Water.h"
 #include "support/TestWorld.h"
 
@@ -18,6 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+
+#include <unistd.h>
 
 namespace {
 const Color kSky{0.2f, 0.4f, 0.8f};
@@ -36,7 +40,14 @@ protected:
         settings().skyGradient = false;
         settings().skyColor = kSky;
     }
-    void TearDown() override { Renderer::setCurrent(nullptr); }
+    void TearDown() override {
+        Renderer::setCurrent(nullptr);
+        if (*ctx) {
+            gl().setCountFragments(false);
+            gl().setFlatShading(false);
+        }
+        RenderQuality::set(RenderQuality::high());
+    }
 
     static GlRenderer& gl() { return *ctx->renderer; }
     RenderSettings& settings() { return RenderSettings::of(world.scene()); }
@@ -402,4 +413,121 @@ TEST_F(GlRender, AMissionLikeSceneRenders) {
             colours.insert(img.pixel(x, y).toRGBA8());
     EXPECT_GT(colours.size(), 300u);
     EXPECT_LE(gl().stats().sceneDrawCalls, 8);  // terrain, water, three soldier parts, 2 effects
+}
+
+// The sky is drawn after the opaque objects at the far plane: each pixel is shaded once, by
+// the box or by the sky, never by both.
+TEST_F(GlRender, TheSkyShadesOnlyThePixelsTheObjectsLeaveUncovered) {
+    settings().skyGradient = true;
+    Camera& cam = camera();
+    box({0, 0, 0}, Material::create(Color::red(), false), {2, 2, 2});
+    gl().setCountFragments(true);
+    const Image img = frame();
+    if (gl().gles()) GTEST_SKIP() << "GLES counts no fragments";
+    EXPECT_EQ(gl().stats().sceneFragments, static_cast<std::int64_t>(W()) * H());
+    EXPECT_EQ(gl().stats().skyDrawCalls, 1);
+    EXPECT_TRUE(rtest::colorNear(at(img, cam.worldToScreenPoint({0, 0, -1})), Color::red(), 0));
+    const Color corner = img.pixel(1, 1);
+    EXPECT_GT(corner.b, corner.r);  // the sky, not the clear colour
+    // A transparent object over the sky still blends with it: the sky is drawn before it.
+    box({2.5f, 0, 0}, Material::createTransparent(Color(1, 1, 1, 0.5f)));
+    const Image blended = frame();
+    const Color glass = at(blended, cam.worldToScreenPoint({2.5f, 0, -0.5f}));
+    EXPECT_GT(glass.r, 0.5f);
+    EXPECT_LT(glass.r, 0.99f);
+}
+
+// At a render scale under 1 the scene draws into a smaller target that is stretched over the
+// window; the overlay stays at the window's size, sharp to the pixel.
+TEST_F(GlRender, ARenderScaleDrawsTheSceneSmallerUnderAFullSizeOverlay) {
+    settings().skyGradient = true;  // the sky fills what the box leaves: every target pixel
+    Camera& cam = camera();
+    box({0, 0, 0}, Material::create(Color::red(), false), {2, 2, 2});
+    RenderQuality q;
+    q.renderScale = 0.5f;
+    RenderQuality::set(q);
+    gl().setCountFragments(true);
+    world.step();
+    gl().drawQuad({10, 10, 3, 40}, Color::white());
+    gl().endFrame();
+    const Image img = gl().readPixels();
+    ASSERT_EQ(img.width, W());
+    ASSERT_EQ(img.height, H());
+    if (!gl().gles()) {
+        const std::int64_t quarter = static_cast<std::int64_t>(std::lround(W() * 0.5)) *
+                                     static_cast<std::int64_t>(std::lround(H() * 0.5));
+        EXPECT_EQ(gl().stats().sceneFragments, quarter);
+    }
+    EXPECT_TRUE(rtest::colorNear(at(img, cam.worldToScreenPoint({0, 0, -1})), Color::red(), 0));
+    const Color corner = img.pixel(2, 2);
+    EXPECT_GT(corner.b, corner.r);
+    // Rows from the top: the quad covers x 10..12 exactly.
+    EXPECT_TRUE(rtest::colorNear(img.pixel(10, 30), Color::white(), 0));
+    EXPECT_TRUE(rtest::colorNear(img.pixel(12, 30), Color::white(), 0));
+    EXPECT_FALSE(rtest::colorNear(img.pixel(13, 30), Color::white(), 10));
+    EXPECT_FALSE(rtest::colorNear(img.pixel(9, 30), Color::white(), 10));
+
+    // A screenshot is taken at full size whatever the scale.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("tormevik-scale-" + std::to_string(::getpid()) + ".png");
+    gl().requestScreenshot(file.string());
+    world.step();
+    gl().endFrame();
+    if (!gl().gles()) {
+        EXPECT_EQ(gl().stats().sceneFragments, static_cast<std::int64_t>(W()) * H());
+    }
+    const Image shot = Image::loadPng(file.string());
+    std::filesystem::remove(file);
+    EXPECT_EQ(shot.width, W());
+    EXPECT_EQ(shot.height, H());
+}
+
+// The fill floor the benchmark compares against: every surface in its material's plain colour.
+TEST_F(GlRender, FlatShadingDrawsTheMaterialsPlainColour) {
+    settings().fog = true;
+    settings().fogStartDistance = 1;
+    settings().fogEndDistance = 10;
+    Camera& cam = camera();
+    auto tex = Texture::fromImage(Image(4, 4, Color(0.2f, 0.2f, 0.2f)));
+    auto mat = Material::create(Color(0.8f, 0.4f, 0.2f), true);
+    mat->texture = tex;
+    box({0, 0, 0}, mat, {2, 2, 2});
+    gl().setFlatShading(true);
+    const Image img = frame();
+    EXPECT_TRUE(rtest::colorNear(at(img, cam.worldToScreenPoint({0, 0, -1})),
+                                 Color(0.8f, 0.4f, 0.2f), 1));
+    gl().setFlatShading(false);
+    const Image shaded = frame();
+    EXPECT_FALSE(rtest::colorNear(at(shaded, cam.worldToScreenPoint({0, 0, -1})),
+                                  Color(0.8f, 0.4f, 0.2f), 8));
+}
+
+// A white picture with coverage in alpha (a glyph page) is kept as one channel by the driver;
+// it must still read as white with that coverage, rows the right way up, and change when its
+// pixels do.
+TEST_F(GlRender, WhiteCoverageTexturesDrawAsTheirRgbaPictures) {
+    camera();
+    // 2 x 2, rows from the top: opaque / a quarter covered.
+    Image pic(2, 2, Color(1, 1, 1, 1));
+    pic.setPixel(0, 1, Color(1, 1, 1, 0.25f));
+    pic.setPixel(1, 1, Color(1, 1, 1, 0.25f));
+    auto tex = Texture::fromImage(pic, TextureFilter::Point, TextureWrap::Clamp);
+    world.step();
+    gl().drawQuad({0, 0, 40, 40}, tex.get());
+    gl().endFrame();
+    Image img = gl().readPixels();
+    EXPECT_TRUE(rtest::colorNear(img.pixel(10, 10), Color::white(), 0));
+    const Color quarter{0.25f + 0.75f * kSky.r, 0.25f + 0.75f * kSky.g, 0.25f + 0.75f * kSky.b};
+    EXPECT_TRUE(rtest::colorNear(img.pixel(10, 30), quarter, 2));
+
+    // A glyph drawn in: red is no longer white-and-alpha and uploads in full colour.
+    tex->editImage().setPixel(0, 0, Color::red());
+    tex->markChanged();
+    world.step();
+    gl().drawQuad({0, 0, 40, 40}, tex.get());
+    gl().endFrame();
+    img = gl().readPixels();
+    EXPECT_TRUE(rtest::colorNear(img.pixel(10, 10), Color::red(), 0));
+    EXPECT_TRUE(rtest::colorNear(img.pixel(30, 10), Color::white(), 0));
+    EXPECT_TRUE(rtest::colorNear(img.pixel(10, 30), quarter, 2));
 }

@@ -137,3 +137,39 @@ TEST(Mesh, IndicesOutOfRangeAreInvalid) {
     m.setIndices({0, 1, 3});
     EXPECT_FALSE(m.isValid());
 }
+
+TEST(Mesh, LevelsOfDetailTakeOverAsTheShapeShrinksOnScreen) {
+    const auto sphere = Mesh::levelledSphere();
+    struct Case {
+        float pixels;
+        std::size_t triangles;
+    };
+    // Full detail from 64 pixels across; 12 x 8, 8 x 6 and 6 x 4 below 64, 24 and 10.
+    for (const Case c : {Case{500, 768}, Case{64, 768}, Case{63, 192}, Case{30, 192},
+                         Case{23, 96}, Case{10, 96}, Case{9, 48}, Case{0, 48}})
+        EXPECT_EQ(sphere->forScreenSize(c.pixels).triangleCount(), c.triangles) << c.pixels;
+    // Every level is the same unit shape, closed and wound outwards.
+    for (const auto& mesh : {Mesh::levelledSphere(), Mesh::levelledCapsule(),
+                             Mesh::levelledCylinder()}) {
+        ASSERT_FALSE(mesh->lods().empty());
+        std::size_t previous = mesh->triangleCount();
+        for (const Mesh::Lod& l : mesh->lods()) {
+            EXPECT_TRUE(l.mesh->isValid());
+            EXPECT_LT(l.mesh->triangleCount(), previous);
+            previous = l.mesh->triangleCount();
+            EXPECT_NEAR(l.mesh->bounds().extents.y, mesh->bounds().extents.y, 1e-4f);
+            EXPECT_NEAR(l.mesh->bounds().extents.x, mesh->bounds().extents.x, 0.02f);
+        }
+    }
+}
+
+TEST(Mesh, LevelsAreKeptFinestFirstAndEmptyOnesDropped) {
+    Mesh m;
+    auto coarse = Mesh::box();
+    auto fine = Mesh::sphere(0.5f, 8, 6);
+    m.setLods({{coarse, 5}, {nullptr, 50}, {fine, 30}});
+    ASSERT_EQ(m.lods().size(), 2u);
+    EXPECT_EQ(&m.forScreenSize(40), &m);
+    EXPECT_EQ(&m.forScreenSize(20), fine.get());
+    EXPECT_EQ(&m.forScreenSize(1), coarse.get());
+}

@@ -5,12 +5,14 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ScreenCapture.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -266,4 +268,64 @@ TEST_F(RenderWorldTest, RendererBoundsFollowTheTransform) {
     const Bounds b = r.bounds();
     EXPECT_TRUE(b.center == Vector3(5, 0, 0));
     EXPECT_TRUE(b.size() == Vector3(2, 6, 2));
+}
+
+TEST_F(RenderWorldTest, FarShapesDrawTheirCoarserLevelsAndNearOnesTheFullMesh) {
+    Camera& cam = camera("Main", 0, {0, 0, -10});
+    auto mat = Material::create(Color::white());
+    const auto sphere = Mesh::levelledSphere();
+    // Bounding spheres 1.7 m across: 43 pixels at 25 m on 720 lines, 4 pixels at 300 m.
+    object(sphere, mat, {0, 0, 15});
+    object(sphere, mat, {0, 0, 290});
+    RenderView view;
+    world.step();
+    world.scene().service<RenderWorld>().buildView(cam, view);
+    ASSERT_EQ(view.items.size(), 2u);
+    EXPECT_EQ(view.items[0].mesh->triangleCount(), 192u);
+    EXPECT_EQ(view.items[1].mesh->triangleCount(), 48u);
+    // Right in front of the camera, and through a zoomed lens, the full mesh.
+    cam.transform().setPosition({0, 0, 13});
+    world.scene().service<RenderWorld>().buildView(cam, view);
+    EXPECT_EQ(view.items[0].mesh->triangleCount(), 768u);
+    cam.transform().setPosition({0, 0, -10});
+    cam.fieldOfView = 5;
+    world.scene().service<RenderWorld>().buildView(cam, view);
+    EXPECT_EQ(view.items[0].mesh->triangleCount(), 768u);
+    // The frame counts what it drew.
+    cam.fieldOfView = 60;
+    frame();
+    EXPECT_EQ(null.stats().triangles, 192 + 48);
+}
+
+TEST_F(RenderWorldTest, AShortDrawDistanceCutsFarObjectsAndBringsTheFogIn) {
+    Camera& cam = camera("Main", 0, {0, 0, -10});
+    auto box = Mesh::box();
+    auto mat = Material::create(Color::white());
+    object(box, mat, {0, 0, 100});
+    object(box, mat, {0, 0, 600});
+    RenderSettings& rs = RenderSettings::of(world.scene());
+    rs.fog = true;
+    rs.fogStartDistance = 180;
+    rs.fogEndDistance = 900;
+    RenderQuality q;
+    q.drawDistance = 450;
+    RenderQuality::set(q);
+    RenderView view;
+    world.step();
+    world.scene().service<RenderWorld>().buildView(cam, view);
+    EXPECT_EQ(view.items.size(), 1u);
+    EXPECT_FLOAT_EQ(view.lighting.settings.fogEndDistance, 450);
+    EXPECT_FLOAT_EQ(view.lighting.settings.fogStartDistance, 180);
+    EXPECT_FLOAT_EQ(rs.fogEndDistance, 900);  // the scene's own settings stay
+
+    // Exponential fog thickens instead: under 2% of an object is left at the cut-off.
+    rs.fogMode = FogMode::Exponential;
+    world.scene().service<RenderWorld>().buildView(cam, view);
+    EXPECT_LT(std::exp(-view.lighting.settings.fogDensity * 450), 0.02f);
+
+    // Without fog a cut would show: everything in the frustum is drawn.
+    rs.fog = false;
+    world.scene().service<RenderWorld>().buildView(cam, view);
+    EXPECT_EQ(view.items.size(), 2u);
+    RenderQuality::set(RenderQuality::high());
 }

@@ -39,6 +39,7 @@ PlayerSettings everyActionMoved() {
     p.windowWidth = 1600;
     p.windowHeight = 900;
     p.vsync = false;
+    p.graphicsQuality = QualityLevel::Low;
     return p;
 }
 
@@ -118,7 +119,9 @@ TEST_F(Settings_, MissingOrUnreadableEntriesReadAsDefaults) {
     store.setFloat("MusicVolume", -1);
     store.setInt("WindowWidth", 10);
     store.setString("KeyReload", "");
+    store.setInt("GraphicsQuality", 7);
     const PlayerSettings p = PlayerSettings::load(store);
+    EXPECT_EQ(p.graphicsQuality, QualityLevel::High);  // clamped to the last level
     EXPECT_EQ(p.bindings[static_cast<std::size_t>(Action::Fire)], Bindings::defaults(Action::Fire));
     EXPECT_FLOAT_EQ(p.look.mouseSensitivity, 1);
     EXPECT_FLOAT_EQ(p.masterVolume, 1);  // clamped into 0..1
@@ -211,4 +214,32 @@ TEST_F(Settings_, DisplaySettingsReachAnAttachedWindowAtOnce) {
     PlayerSettingsService::apply(p);
     EXPECT_FALSE(window->fullscreen());
     PlayerSettingsService::attachWindow(nullptr);
+}
+
+TEST_F(Settings_, AutoQualityFollowsTheWindowsRendererAndAPickedLevelStays) {
+    WindowSettings ws;
+    ws.hidden = true;
+    ws.offscreen = true;
+    std::string error;
+    auto window = SdlWindow::create(ws, &error);
+    ASSERT_TRUE(window) << error;
+    const bool software = isSoftwareRenderer(window->graphicsInfo());
+
+    // No window (headless): auto is the full quality.
+    PlayerSettingsService::apply(PlayerSettings{});
+    EXPECT_EQ(RenderQuality::current(), RenderQuality::high());
+    // Attaching the window resolves auto for its renderer at once.
+    PlayerSettingsService::attachWindow(window.get());
+    EXPECT_EQ(RenderQuality::current(), software ? RenderQuality::low() : RenderQuality::high());
+
+    // A level the player picks is kept whatever the renderer.
+    PlayerSettings p;
+    for (QualityLevel level : {QualityLevel::High, QualityLevel::Low}) {
+        p.graphicsQuality = level;
+        PlayerSettingsService::apply(p);
+        EXPECT_EQ(RenderQuality::current(), level == QualityLevel::Low ? RenderQuality::low()
+                                                                       : RenderQuality::high());
+    }
+    PlayerSettingsService::attachWindow(nullptr);
+    EXPECT_EQ(RenderQuality::current(), RenderQuality::low());  // still the player's pick
 }

@@ -22,7 +22,7 @@ protected:
         PlayerSettingsService::apply(PlayerSettings{});
         SceneObject& root = world.spawn("SettingsScreen(Clone)");
         for (const char* name : {"MasterVolumeValue", "InvertYValue", "KeyFireValue",
-                                 "KeyScopeValue2", "WindowSizeValue"})
+                                 "KeyScopeValue2", "WindowSizeValue", "GraphicsQualityValue"})
             world.spawn(name, &root.transform()).addComponent<ui::Text>();
         screen = &root.addComponent<SettingsScreen>();
         world.step();
@@ -62,7 +62,19 @@ TEST_F(Screen_, StepsAndSwitchesApplyAtOnceAndAreSaved) {
     screen->Adjust("WindowSize-");
     EXPECT_EQ(shown("WindowSizeValue"), "960x540");
 
+    // No window here: auto stands for the full quality. Auto, low, high, and no further.
+    EXPECT_EQ(shown("GraphicsQualityValue"), "AUTO (HIGH)");
+    screen->Adjust("GraphicsQuality+");
+    EXPECT_EQ(shown("GraphicsQualityValue"), "LOW");
+    EXPECT_EQ(RenderQuality::current(), RenderQuality::low());
+    EXPECT_EQ(store.store().getInt("GraphicsQuality"), 1);
+    screen->Adjust("GraphicsQuality+");
+    screen->Adjust("GraphicsQuality+");
+    EXPECT_EQ(shown("GraphicsQualityValue"), "HIGH");
+    EXPECT_EQ(store.store().getInt("GraphicsQuality"), 2);
+
     screen->ResetDefaults();
+    EXPECT_EQ(shown("GraphicsQualityValue"), "AUTO (HIGH)");
     EXPECT_EQ(PlayerSettingsService::current(), PlayerSettings{});
     EXPECT_EQ(shown("InvertYValue"), "OFF");
     EXPECT_FLOAT_EQ(store.store().getFloat("MasterVolume"), 1);

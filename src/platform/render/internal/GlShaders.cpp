@@ -2,24 +2,34 @@
 
 namespace render::gl {
 
-std::string glslSource(const char* body, bool es) {
+std::string glslSource(const char* body, bool es, const std::string& defines) {
     std::string s = es ? "#version 300 es\n" : "#version 330 core\n";
     s += "precision highp float;\nprecision highp int;\n";
+    s += defines;
     s += body;
     return s;
 }
 
-// Fog as the fragment shaders share it: uFogMode 0 none, 1 linear, 2 exp, 3 exp squared.
+// Fog as the fragment shaders share it: FOG_MODE 0 none, 1 linear, 2 exp, 3 exp squared. The
+// mode, the lighting and the water's extra light are compiled in (one program per choice):
+// a software rasteriser runs both sides of a branch on a uniform, so every fragment would pay
+// for every mode.
 #define TORMEVIK_FOG_GLSL                                                                        \
-    "uniform int uFogMode;\n"                                                                    \
+    "#ifndef FOG_MODE\n#define FOG_MODE 0\n#endif\n"                                             \
+    "#ifndef LIT\n#define LIT 0\n#endif\n"                                                       \
+    "#ifndef WATER\n#define WATER 0\n#endif\n"                                                   \
     "uniform vec3 uFogParams;\n" /* start, end, density */                                       \
     "uniform vec3 uFogColor;\n"                                                                  \
     "float visibility(float d) {\n"                                                              \
-    "    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, " \
-    "1e-4), 0.0, 1.0);\n"                                                                        \
-    "    if (uFogMode == 2) return exp(-uFogParams.z * d);\n"                                    \
-    "    if (uFogMode == 3) { float x = uFogParams.z * d; return exp(-x * x); }\n"               \
+    "#if FOG_MODE == 1\n"                                                                        \
+    "    return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);\n" \
+    "#elif FOG_MODE == 2\n"                                                                      \
+    "    return exp(-uFogParams.z * d);\n"                                                       \
+    "#elif FOG_MODE == 3\n"                                                                      \
+    "    float x = uFogParams.z * d; return exp(-x * x);\n"                                      \
+    "#else\n"                                                                                    \
     "    return 1.0;\n"                                                                          \
+    "#endif\n"                                                                                   \
     "}\n"
 
 const char* const kMeshVertex = R"(
@@ -55,14 +65,12 @@ void main() {
 const char* const kMeshFragment = TORMEVIK_FOG_GLSL R"(
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
 uniform int uAdditive;
 uniform vec3 uSunDir;  // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec4 uCamPos;   // where the material's viewer stands (water), when uHasCamPos is 1
-uniform int uHasCamPos;
+uniform vec4 uCamPos;  // where the material's viewer stands (WATER)
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -71,24 +79,26 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
     vec3 rgb = albedo.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uSunDir), 0.0);
-        // A little light from the sky side keeps shaded faces from going flat.
-        float sky = 0.5 + 0.5 * n.y;
-        rgb *= uAmbient * (0.75 + 0.25 * sky) + uSunColor * diffuse;
-        if (uHasCamPos == 1) {
-            vec3 v = normalize(uCamPos.xyz - vWorld);
-            vec3 h = normalize(v - uSunDir);
-            float glint = pow(max(dot(n, h), 0.0), 90.0);
-            float grazing = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-            rgb += uSunColor * glint * 0.9 + uAmbient * grazing * 0.35;
-            albedo.a = mix(albedo.a, 1.0, grazing);
-        }
-    }
+#if LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    // A little light from the sky side keeps shaded faces from going flat.
+    float sky = 0.5 + 0.5 * n.y;
+    rgb *= uAmbient * (0.75 + 0.25 * sky) + uSunColor * diffuse;
+#if WATER
+    vec3 v = normalize(uCamPos.xyz - vWorld);
+    vec3 h = normalize(v - uSunDir);
+    float glint = pow(max(dot(n, h), 0.0), 90.0);
+    float grazing = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    rgb += uSunColor * glint * 0.9 + uAmbient * grazing * 0.35;
+    albedo.a = mix(albedo.a, 1.0, grazing);
+#endif
+#endif
+#if FOG_MODE != 0
     float f = visibility(length(vWorld - uEye));
     rgb = uAdditive == 1 ? rgb * f : mix(uFogColor, rgb, f);
+#endif
     fragColor = vec4(rgb, albedo.a);
 }
 )";
@@ -118,7 +128,6 @@ void main() {
 const char* const kParticleFragment = TORMEVIK_FOG_GLSL R"(
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
 uniform int uAdditive;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -130,9 +139,13 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * uColor * vColor;
     vec3 rgb = c.rgb;
-    if (uLit == 1) rgb *= uAmbient + uSunColor * 0.75;
+#if LIT
+    rgb *= uAmbient + uSunColor * 0.75;
+#endif
+#if FOG_MODE != 0
     float f = visibility(length(vWorld - uEye));
     rgb = uAdditive == 1 ? rgb * f : mix(uFogColor, rgb, f);
+#endif
     fragColor = vec4(rgb, c.a);
 }
 )";
@@ -171,6 +184,28 @@ void main() {
     c += uSunColor * (pow(toSun, 900.0) * 2.0 + pow(toSun, 12.0) * 0.12);
     fragColor = vec4(c, 1.0);
 }
+)";
+
+const char* const kFlatFragment = R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+const char* const kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv); }
 )";
 
 const char* const kOverlayVertex = R"(
