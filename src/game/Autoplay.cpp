@@ -5,7 +5,7 @@
 #include "combat/DamageControlar.h"
 #include "combat/Gun.h"
 #include "combat/Status.h"
-#include "platform/app/AdOverlay.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/app/UiDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

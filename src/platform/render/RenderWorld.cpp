@@ -1,5 +1,7 @@
 #include "platform/render/RenderWorld.h"
 
+#include "platform/core/EngineContext.h"
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -189,9 +191,9 @@ void RenderWorld::render() {
     if (!r->viewsWanted()) return;
     for (Camera* c : camerasInDrawOrder()) {
         buildView(*c, view_);
-        Camera::current_ = c;
+        Camera::setCurrent(c);
         r->drawView(view_);
-        Camera::current_ = nullptr;
+        Camera::setCurrent(nullptr);
     }
 }
 
@@ -203,6 +205,6 @@ RenderSettings& RenderSettings::of(Scene& scene) {
 
 RenderSettings& RenderSettings::active() {
     if (Engine* e = Engine::current()) return of(e->activeScene());
-    static RenderSettings fallback;
-    return fallback;
+    // No engine yet: settings made before the first scene, kept with the context.
+    return EngineContext::current().get<RenderSettings>();
 }

@@ -1,6 +1,7 @@
 #include "platform/sdk/Analytics.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Time.h"
 
 #include <nlohmann/json.hpp>
@@ -18,8 +19,7 @@ struct Sink {
 };
 
 Sink& sink() {
-    static Sink s;
-    return s;
+    return EngineContext::current().get<Sink>();
 }
 
 // Appends one line; the file is opened per event so a crash loses at most the event at hand.
