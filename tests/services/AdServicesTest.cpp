@@ -210,9 +210,8 @@ TEST_F(AdScriptTest, HeldAdOutlivingTheComponentIsHarmless) {
 
 TEST(VideoNetworkStarterTest, StartsTheSecondNetworkOnce) {
     for (bool already : {false, true}) {
-        VideoAds::reset();
-        if (already) VideoAds::initialize("elsewhere", true);
         TestWorld world;
+        if (already) VideoAds::initialize("elsewhere", true);
         world.spawn("Video").addComponent<VideoNetworkStarter>();
         world.step();
         EXPECT_TRUE(VideoAds::isInitialized());

@@ -19,14 +19,15 @@ EngineContext::~EngineContext() {
         const Slot gone = std::exchange(slots_[id], Slot{});
         gone.destroy(gone.state);
     }
+    if (gCurrent == this) gCurrent = nullptr;
 }
 
 EngineContext& EngineContext::current() {
     if (!gCurrent) {
-        // The process's own context lives to the end: state such as an open store is released
-        // by its own code path (runApp), and nothing may outlive what it points into.
-        static EngineContext* process = new EngineContext;
-        gCurrent = process;
+        // The process's own context goes at exit like any static: an open store closes its
+        // file then.
+        static EngineContext process;
+        gCurrent = &process;
     }
     return *gCurrent;
 }
