@@ -157,7 +157,7 @@ TEST(InputUnderAd, NoSourceReachesTheGameWhileAnAdCoversTheScreen) {
         SCOPED_TRACE(c.source);
         AdScreenWorld w;
         Global::ismainMenu = true;  // the bot presses menus rather than looking for a gun
-        w.showAd(1000);  // no close button: the ad stays up for the whole look
+        w.showAd(1000);             // no close button: the ad stays up for the whole look
         if (HasFatalFailure()) return;
         const float gameTime = Time::time();
         w.source = c.make(w);
@@ -201,8 +201,8 @@ TEST(InputUnderAd, TheCloseButtonAnswersEveryPointer) {
          }},
         {"scripted tap",
          [](AdScreenWorld& w, Vector2 at) {
-             return scriptLoop(w, "tap " + std::to_string(at.x / 1280) + " " +
-                                      std::to_string(at.y / 720));
+             return scriptLoop(
+                 w, "tap " + std::to_string(at.x / 1280) + " " + std::to_string(at.y / 720));
          }},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 #include "platform/app/App.h"
 
-#include "platform/sdk/AdOverlay.h"
 #include "platform/app/AppHooks.h"
 #include "platform/app/Assets.h"
 #include "platform/app/DisplayCheck.h"
@@ -23,6 +22,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlWindow.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Browser.h"

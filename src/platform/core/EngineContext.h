@@ -43,8 +43,9 @@ public:
     T& get() {
         static const std::size_t id = newSlotId();
         if (id < slots_.size() && slots_[id].state) return *static_cast<T*>(slots_[id].state);
-        return *static_cast<T*>(
-            make(id, [] { return Slot{new T(), [](void* p) { delete static_cast<T*>(p); }}; }));
+        return *static_cast<T*>(make(id, [] {
+            return Slot{new T(), [](void* p) { delete static_cast<T*>(p); }};
+        }));
     }
 
     // Stages the engine frame drives, in the order added. A stage removes itself before it

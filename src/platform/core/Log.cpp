@@ -33,7 +33,8 @@ void write(LogLevel level, std::string_view message) {
     if (s.capturing) {
         s.lines.emplace_back(std::string(prefix(level)) + std::string(message));
         if (s.captureLimit > 0 && s.lines.size() >= 2 * s.captureLimit)
-            s.lines.erase(s.lines.begin(), s.lines.end() - static_cast<std::ptrdiff_t>(s.captureLimit));
+            s.lines.erase(s.lines.begin(),
+                          s.lines.end() - static_cast<std::ptrdiff_t>(s.captureLimit));
     }
     if (level >= s.consoleLevel && s.consoleLevel != LogLevel::Off) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()),

@@ -60,7 +60,9 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& o)
 float ParticleEmitter::random01() {
     // Effects draw from their own generator, so what a player sees never moves the game's
     // seeded sequence. Seeded by creation order: the same run gives the same particles.
-    if (rng_ == 0) rng_ = 0x5DEECE66Dull + (++EngineContext::current().get<EmitterCount>().made) * 0x2545F4914F6CDD1Dull;
+    if (rng_ == 0)
+        rng_ = 0x5DEECE66Dull +
+               (++EngineContext::current().get<EmitterCount>().made) * 0x2545F4914F6CDD1Dull;
     return static_cast<float>(splitmix(rng_) >> 40) / static_cast<float>(1ull << 24);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/sdk/Analytics.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/EngineContext.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 #include <nlohmann/json.hpp>

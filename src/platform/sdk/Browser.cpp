@@ -35,8 +35,8 @@ std::vector<pid_t> gChildren;
 bool launchOpener(const std::string& url) {
     const char* argv[] = {st().opener.c_str(), url.c_str(), nullptr};
     pid_t pid = 0;
-    const int rc =
-        posix_spawnp(&pid, st().opener.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ);
+    const int rc = posix_spawnp(&pid, st().opener.c_str(), nullptr, nullptr,
+                                const_cast<char**>(argv), environ);
     if (rc == 0) gChildren.push_back(pid);
     return rc == 0;
 }

@@ -13,8 +13,12 @@ SocialState& st() {
 }
 }  // namespace
 
-void Social::init() { st().initialized = true; }
-bool Social::isInitialized() { return st().initialized; }
+void Social::init() {
+    st().initialized = true;
+}
+bool Social::isInitialized() {
+    return st().initialized;
+}
 
 void Social::logAppEvent(const std::string& name, const std::string& paramName,
                          const std::string& paramValue) {
@@ -24,7 +28,9 @@ void Social::logAppEvent(const std::string& name, const std::string& paramName,
     Log::info("social event {} ({} = {})", name, paramName, paramValue);
 }
 
-const std::vector<Social::LoggedEvent>& Social::logged() { return st().logged; }
+const std::vector<Social::LoggedEvent>& Social::logged() {
+    return st().logged;
+}
 void Social::reset() {
     st().initialized = false;
     st().logged.clear();

@@ -95,7 +95,15 @@ void WebRequest::finish(bool ok, std::string error) {
     transfer_.reset();
 }
 
-void ConnectivityProbe::setAddress(std::string url) { st().address = std::move(url); }
-const std::string& ConnectivityProbe::address() { return st().address; }
-void ConnectivityProbe::setTimeout(float seconds) { st().timeout = seconds; }
-std::shared_ptr<WebRequest> ConnectivityProbe::start() { return WebRequest::get(st().address, st().timeout); }
+void ConnectivityProbe::setAddress(std::string url) {
+    st().address = std::move(url);
+}
+const std::string& ConnectivityProbe::address() {
+    return st().address;
+}
+void ConnectivityProbe::setTimeout(float seconds) {
+    st().timeout = seconds;
+}
+std::shared_ptr<WebRequest> ConnectivityProbe::start() {
+    return WebRequest::get(st().address, st().timeout);
+}

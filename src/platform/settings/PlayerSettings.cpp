@@ -77,7 +77,8 @@ SettingsState& st() {
 void applyWindow(const PlayerSettings& p) {
     if (!st().window) return;
     if (st().window->fullscreen() != p.fullscreen) st().window->setFullscreen(p.fullscreen);
-    if (!p.fullscreen && (st().window->width() != p.windowWidth || st().window->height() != p.windowHeight))
+    if (!p.fullscreen &&
+        (st().window->width() != p.windowWidth || st().window->height() != p.windowHeight))
         st().window->setSize(p.windowWidth, p.windowHeight);
     if (st().window->vsync() != p.vsync) st().window->setVsync(p.vsync);
 }
