@@ -5,7 +5,6 @@
 #include "combat/DamageControlar.h"
 #include "combat/Gun.h"
 #include "combat/Status.h"
-#include "platform/app/AdOverlay.h"
 #include "platform/app/UiDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/Ads.h"
 #include "state/Global.h"
 

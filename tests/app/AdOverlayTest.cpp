@@ -1,7 +1,7 @@
 // The full-screen ad takes every click until its close button is tapped.
-#include "platform/app/AdOverlay.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputState.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/Ads.h"
 
 #include <SDL.h>

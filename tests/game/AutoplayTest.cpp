@@ -4,7 +4,6 @@
 #include "combat/Gun.h"
 #include "combat/Status.h"
 #include "game/Autoplay.h"
-#include "platform/app/AdOverlay.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -80,7 +79,6 @@ protected:
         world.engine().beforeFrame = [this] {
             bot->feed(Input::state(), Time::unscaledDeltaTime());
             Input::state().beginFrame(Time::unscaledDeltaTime());
-            AdOverlay::handleInput(Input::state());
         };
     }
     Camera& camera(SceneObject& p) {
@@ -140,15 +138,10 @@ TEST_F(AutoplayTest, WaitsOutAFullScreenAdThenClosesItAndPlaysOn) {
     Status& foe = enemy("Foe", {1, 0, 15});
     InterstitialAd ad("unit");
     ad.loadAd({});
-    MobileAds::update(0.01f);
+    world.step();  // the frame completes the load
     ad.show();
     ASSERT_TRUE(MobileAds::fullScreenAdShowing());
     startBot();
-    // The ad network runs on the main loop, as in the app.
-    world.engine().beforeFrame = [this, feed = world.engine().beforeFrame] {
-        MobileAds::update(TestWorld::kFrame);
-        feed();
-    };
     int framesUp = 0;
     while (MobileAds::fullScreenAdShowing() && framesUp < 200) {
         world.step();

@@ -7,7 +7,6 @@
 // and commit tests/game/fixtures/mission_run.hash. Check it still passes in the release build.
 #include "game/Autoplay.h"
 #include "menus/ManuManger.h"
-#include "platform/app/AdOverlay.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Engine.h"
@@ -73,7 +72,6 @@ TEST(Determinism, ASeededMissionRunHashesToTheCheckedInValue) {
     world.engine().beforeFrame = [&] {
         bot.feed(Input::state(), Time::unscaledDeltaTime());
         Input::state().beginFrame(Time::unscaledDeltaTime());
-        AdOverlay::handleInput(Input::state());
     };
 
     std::string trace;

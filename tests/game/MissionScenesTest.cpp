@@ -16,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Water.h"
+#include "platform/sdk/Ads.h"
 #include "platform/store/TemporaryStore.h"
 #include "state/Global.h"
 #include "state/LevelTestSupport.h"
@@ -406,6 +407,9 @@ TEST_F(MissionScenesTest, EveryLevelPlacesThePlayerShowsItsObjectiveAndItsEnemie
 }
 
 TEST_F(MissionScenesTest, LevelSixOnTheGroundIsLostWhenItsTimerRunsOut) {
+    // As on a desktop without --ads: no interstitial covers the game-over screen (one would
+    // hold the game's clock until it closed).
+    MobileAds::setNoFill(true);
     storeLevel(6);
     ASSERT_TRUE(load("GamePlay1"));
     ASSERT_NE(startMission(), nullptr);

@@ -25,10 +25,8 @@ protected:
         registerShippedScenes(*library, world.engine());
         MobileAds::setLoadDelay(0.5f);
         VideoAds::setReadyDelay(1);
-        world.engine().beforeFrame = [] { MobileAds::update(TestWorld::kFrame); };
     }
     void TearDown() override {
-        world.engine().beforeFrame = nullptr;
         MobileAds::closeFullScreenAd();
         MobileAds::setLoadDelay(1);
         VideoAds::setReadyDelay(3);

@@ -295,7 +295,7 @@ TEST_F(RegionScreenTest, ExitInterstitialAlternatesNetworksAndCountsOnlyShownAds
         SecurePrefs::SetString("menuIntertitialOnEndShown", std::to_string(c.turn),
                                Global::PASSWORD);
         SceneLevelHandler& handler = open(1, 1);
-        MobileAds::update(TestWorld::kFrame);  // the request made before the first frame
+        world.step();  // the frame completes the request made before it
         ASSERT_TRUE(handler.googleMobileAdsScript);
         ASSERT_EQ(handler.googleMobileAdsScript->isInterstitialLoaded(), c.interstitialReady);
         int interstitialsOpened = 0;

@@ -1,12 +1,12 @@
 // Every screen of the game laid out by the GUI itself at window shapes from 4:3 to 21:9: each
 // button lies inside the window, and the full-screen ad's close button sits clear of all of
 // them (a press meant for the ad never lands on the game, nor the other way round).
-#include "platform/app/AdOverlay.h"
 #include "platform/app/Assets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/UiControls.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Browser.h"
 #include "platform/store/TemporaryStore.h"

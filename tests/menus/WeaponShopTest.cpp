@@ -383,7 +383,7 @@ protected:
     void prepare(bool videoReady, bool interstitialReady) {
         ads = menus::sceneAds();
         ASSERT_NE(ads, nullptr);
-        stage.prepare(*ads, videoReady, interstitialReady);
+        stage.prepare(world, *ads, videoReady, interstitialReady);
     }
     char shownBy(int videosBefore) const { return stage.shownBy(videosBefore); }
     AdStage stage;

@@ -27,13 +27,8 @@ protected:
         VideoAds::reset();
         Global::AdmobRewardVideoAndroidId = std::string(BuildSettings::AdmobRewardVideoAndroidId);
     }
-    // Frames of the game with the ad network advanced as the app does.
-    void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / TestWorld::kFrame + 0.5f); ++i) {
-            world.step();
-            MobileAds::update(TestWorld::kFrame);
-        }
-    }
+    // Frames of the game; each frame also advances the ad network, as in the app.
+    void run(float seconds) { world.run(seconds); }
     TestWorld world;
     GoogleMobileAdsScript* ads = nullptr;
 };
@@ -215,9 +210,8 @@ TEST_F(AdScriptTest, HeldAdOutlivingTheComponentIsHarmless) {
 
 TEST(VideoNetworkStarterTest, StartsTheSecondNetworkOnce) {
     for (bool already : {false, true}) {
-        VideoAds::reset();
-        if (already) VideoAds::initialize("elsewhere", true);
         TestWorld world;
+        if (already) VideoAds::initialize("elsewhere", true);
         world.spawn("Video").addComponent<VideoNetworkStarter>();
         world.step();
         EXPECT_TRUE(VideoAds::isInitialized());

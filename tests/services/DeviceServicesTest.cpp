@@ -61,8 +61,8 @@ TEST(SoundSwitch, MutesAtOnceAndTheChoiceSurvivesARestart) {
     VolumeGuard guard;
     TemporaryFolder data;
     {
-        ScopedSettingsStore settings(openStore(data.path()));
         TestWorld world;
+        ScopedSettingsStore settings(openStore(data.path()));
         SceneObject& cam = world.spawn("Camera");
         auto& ears = cam.addComponent<AudioListener>();
         auto& sound = world.spawn("Sound").addComponent<SoundController>();
@@ -76,9 +76,9 @@ TEST(SoundSwitch, MutesAtOnceAndTheChoiceSurvivesARestart) {
     }
     {
         // The next start: the menu manager, first to run in a mission scene, reads the choice.
+        TestWorld world;
         AudioListener::volume = 1;
         ScopedSettingsStore settings(openStore(data.path()));
-        TestWorld world;
         world.spawn("MenuManger").addComponent<ManuManger>();
         EXPECT_EQ(AudioListener::volume, 0.0f);
 
@@ -86,8 +86,8 @@ TEST(SoundSwitch, MutesAtOnceAndTheChoiceSurvivesARestart) {
         sound.audioPlay();  // no listener set: the volume alone brings the sound back
         EXPECT_EQ(AudioListener::volume, 1.0f);
     }
-    ScopedSettingsStore settings(openStore(data.path()));
     TestWorld world;
+    ScopedSettingsStore settings(openStore(data.path()));
     AudioListener::volume = 0;
     world.spawn("MenuManger").addComponent<ManuManger>();
     EXPECT_EQ(AudioListener::volume, 1.0f);
@@ -122,8 +122,8 @@ protected:
         world.step(2);
     }
     TemporaryFolder data;
+    TestWorld world;  // first: the store below belongs to the world's context
     ScopedSettingsStore settings{openStore(data.path())};
-    TestWorld world;
     ScriptedInput* input = nullptr;
 };
 

@@ -324,7 +324,7 @@ struct AdRow {
 class GamePlayAdsTest : public GamePlayTest {
 protected:
     void prepare(bool videoReady, bool interstitialReady) {
-        stage.prepare(*ads, videoReady, interstitialReady);
+        stage.prepare(world, *ads, videoReady, interstitialReady);
     }
     // 'V', 'I' or '-' for what the last call showed.
     char shownBy(int videosBefore) const { return stage.shownBy(videosBefore); }

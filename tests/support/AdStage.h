@@ -4,6 +4,7 @@
 #include "platform/sdk/Ads.h"
 #include "services/GoogleMobileAdsScript.h"
 #include "state/Global.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@
 struct AdStage {
     int interstitialOpened = 0;
 
-    void prepare(GoogleMobileAdsScript& ads, bool videoReady, bool interstitialReady) {
+    void prepare(TestWorld& world, GoogleMobileAdsScript& ads, bool videoReady,
+                 bool interstitialReady) {
         MobileAds::closeFullScreenAd();
         interstitialOpened = 0;
         VideoAds::setReady(videoReady);
@@ -21,7 +23,7 @@ struct AdStage {
         MobileAds::setLoadDelay(0);
         ads.interstitial = std::make_shared<InterstitialAd>(Global::AdmobIntertialAndroidId);
         ads.interstitial->loadAd({});
-        MobileAds::update(0.01f);
+        world.step();  // the frame completes the load
         ASSERT_TRUE(ads.interstitial->isLoaded());
         ads.interstitial->OnAdOpening.subscribe([this] { ++interstitialOpened; });
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine for tests: fixed frames (0.02 s unless set), time, random seed and log reset.
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -49,6 +50,8 @@ public:
     int countNamed(const std::string& name) { return static_cast<int>(liveNamed(name).size()); }
 
 private:
+    // First member: every engine-level state starts fresh for this world and goes with it.
+    EngineContext::Scope context_;
     Engine engine_;
     float frame_ = kFrame;
 };

@@ -1,6 +1,5 @@
 #include "platform/app/App.h"
 
-#include "platform/app/AdOverlay.h"
 #include "platform/app/AppHooks.h"
 #include "platform/app/Assets.h"
 #include "platform/app/DisplayCheck.h"
@@ -23,6 +22,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SdlWindow.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Browser.h"
@@ -130,7 +130,6 @@ struct Display {
             input.beginFrame(Time::unscaledDeltaTime());
         else
             Input::state().beginFrame(Time::unscaledDeltaTime());
-        AdOverlay::handleInput(Input::state());
     }
     void pump() {
         poll();
@@ -333,14 +332,12 @@ int runApp(const Options& options) {
         }
         shot.beforeFrame(*display.renderer);
         Browser::reapOpeners();
-        MobileAds::update(dt);
         realFrame = dt;
         const auto frameStart = Clock::now();
-        // A phone pauses an app under a full-screen ad: the game's clock stands still while
-        // one covers the screen (the ad keeps its own time above).
-        engine.frame(MobileAds::fullScreenAdShowing() ? 0.0f : dt);
+        // The frame also runs the ad network: its loads, its overlay above the game, and the
+        // game's clock and input held while a full-screen ad covers the screen.
+        engine.frame(dt);
         SaveNotice::update(dt);
-        AdOverlay::draw();
         SaveNotice::draw();
         display.renderer->endFrame();
         if (display.window) display.window->swap();

@@ -1,9 +1,9 @@
 #include "platform/app/AppHooks.h"
 
+#include "platform/core/EngineContext.h"
 namespace {
 AppHooks& hooks() {
-    static AppHooks h;
-    return h;
+    return EngineContext::current().get<AppHooks>();
 }
 }  // namespace
 

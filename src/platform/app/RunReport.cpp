@@ -54,7 +54,7 @@ nlohmann::json audioReport(const Scene& scene) {
         }
     }
     return {{"device", std::string(Audio::device().name())},
-            {"volume", AudioListener::volume},
+            {"volume", static_cast<float>(AudioListener::volume)},
             {"heard", std::move(heard)}};
 }
 }  // namespace

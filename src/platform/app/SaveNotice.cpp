@@ -1,5 +1,6 @@
 #include "platform/app/SaveNotice.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/TextLayout.h"
 #include "platform/render/Renderer.h"
@@ -8,7 +9,12 @@
 #include <algorithm>
 
 namespace {
-float gSinceTry = 0;
+struct NoticeState {
+    float sinceTry = 0;
+};
+float& sinceTry() {
+    return EngineContext::current().get<NoticeState>().sinceTry;
+}
 
 bool full(const std::string& why) {
     return why.find("full") != std::string::npos || why.find("no space") != std::string::npos;
@@ -19,12 +25,12 @@ namespace SaveNotice {
 void update(float dt) {
     SettingsStore& store = Settings::store();
     if (store.saveProblem().empty() || !store.readOnlyReason().empty()) {
-        gSinceTry = 0;
+        sinceTry() = 0;
         return;
     }
-    gSinceTry += dt;
-    if (gSinceTry < kRetrySeconds) return;
-    gSinceTry = 0;
+    sinceTry() += dt;
+    if (sinceTry() < kRetrySeconds) return;
+    sinceTry() = 0;
     store.save();
 }
 

@@ -1,10 +1,13 @@
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 
 namespace {
+struct AudioState {
+    std::unique_ptr<AudioDevice> device;
+};
 std::unique_ptr<AudioDevice>& current() {
-    static std::unique_ptr<AudioDevice> device;
-    return device;
+    return EngineContext::current().get<AudioState>().device;
 }
 }  // namespace
 

@@ -5,12 +5,24 @@
 
 class AudioWorld;
 
+// A value kept in the current engine context that reads and assigns like a plain variable.
+class ListenerVolume {
+public:
+    operator float() const;
+    ListenerVolume& operator=(float v);
+};
+class ListenerPause {
+public:
+    operator bool() const;
+    ListenerPause& operator=(bool on);
+};
+
 class AudioListener : public Component {
 public:
     // Master volume, 0..1, for every source.
-    static inline float volume = 1;
+    static inline ListenerVolume volume;
     // Holds every source where it is until cleared.
-    static inline bool pause = false;
+    static inline ListenerPause pause;
 
     AudioListener() = default;
     AudioListener(const AudioListener& other) : Component(other) {}

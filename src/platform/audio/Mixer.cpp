@@ -1,12 +1,18 @@
 #include "platform/audio/Mixer.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/EngineContext.h"
 #include "platform/math/Mathf.h"
 
 namespace {
-float gMaster = 1;
-float gMusic = 1;
-float gEffects = 1;
+struct MixerState {
+    float master = 1;
+    float music = 1;
+    float effects = 1;
+};
+MixerState& st() {
+    return EngineContext::current().get<MixerState>();
+}
 }  // namespace
 
 namespace Mixer {
@@ -19,21 +25,21 @@ Group groupOf(const AudioClip* clip) {
 }
 
 void setMaster(float v) {
-    gMaster = Mathf::clamp01(v);
+    st().master = Mathf::clamp01(v);
 }
 float master() {
-    return gMaster;
+    return st().master;
 }
 void setVolume(Group g, float v) {
-    (g == Group::Music ? gMusic : gEffects) = Mathf::clamp01(v);
+    (g == Group::Music ? st().music : st().effects) = Mathf::clamp01(v);
 }
 float volume(Group g) {
-    return g == Group::Music ? gMusic : gEffects;
+    return g == Group::Music ? st().music : st().effects;
 }
 float gainFor(const AudioClip* clip) {
     return volume(groupOf(clip));
 }
 void reset() {
-    gMaster = gMusic = gEffects = 1;
+    st() = MixerState{};
 }
 }  // namespace Mixer

@@ -1,31 +1,38 @@
 #include "platform/core/Application.h"
 
+#include "platform/core/EngineContext.h"
+
 namespace {
-bool gQuit = false;
-bool gHeadless = true;
-int gTargetFrameRate = -1;
+struct AppState {
+    bool quit = false;
+    bool headless = true;
+    int targetFrameRate = -1;
+};
+AppState& st() {
+    return EngineContext::current().get<AppState>();
+}
 }  // namespace
 
 namespace Application {
 void quit() {
-    gQuit = true;
+    st().quit = true;
 }
 bool quitRequested() {
-    return gQuit;
+    return st().quit;
 }
 void resetQuit() {
-    gQuit = false;
+    st().quit = false;
 }
 bool isHeadless() {
-    return gHeadless;
+    return st().headless;
 }
 void setHeadless(bool headless) {
-    gHeadless = headless;
+    st().headless = headless;
 }
 int targetFrameRate() {
-    return gTargetFrameRate;
+    return st().targetFrameRate;
 }
 void setTargetFrameRate(int fps) {
-    gTargetFrameRate = fps;
+    st().targetFrameRate = fps;
 }
 }  // namespace Application

@@ -1,24 +1,30 @@
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/FrameProfile.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace {
-Engine* gCurrent = nullptr;
+struct CurrentEngine {
+    Engine* engine = nullptr;
+};
+Engine*& currentEngine() {
+    return EngineContext::current().get<CurrentEngine>().engine;
 }
+}  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(gCurrent) {
-    gCurrent = this;
+Engine::Engine() : scene_(std::make_unique<Scene>()), previous_(currentEngine()) {
+    currentEngine() = this;
 }
 
 Engine::~Engine() {
     scene_.reset();
-    if (gCurrent == this) gCurrent = previous_;
+    if (currentEngine() == this) currentEngine() = previous_;
 }
 
 Engine* Engine::current() {
-    return gCurrent;
+    return currentEngine();
 }
 
 void Engine::registerScene(std::string name, SceneFactory factory) {
@@ -74,11 +80,23 @@ void Engine::replaceScene(int buildIndex) {
 }
 
 void Engine::frame(float unscaledSeconds) {
-    Time::beginFrame(unscaledSeconds);
+    EngineContext& context = EngineContext::current();
+    // A stage may add another while the frame runs; the list is read by index for that.
+    const auto& stages = context.stages();
+    bool covered = false;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        stages[i]->beginFrame(unscaledSeconds);
+        covered = covered || stages[i]->coversScreen();
+    }
+    // A phone pauses an app under a full-screen ad: the game's clock stands still while one
+    // covers the screen (the ad keeps its own time above).
+    Time::beginFrame(covered ? 0.0f : unscaledSeconds);
     if (beforeFrame) {
         FrameProfile::Scope bot(FrameProfile::Section::Bot);
         beforeFrame();
     }
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        stages[i]->afterInput();
     Scene& s = *scene_;
     s.runStarts();
 
@@ -103,6 +121,8 @@ void Engine::frame(float unscaledSeconds) {
         FrameProfile::Scope gui(FrameProfile::Section::Gui);
         s.renderPass();
         s.guiPass();
+        for (std::size_t i = 0; i < stages.size(); ++i)
+            stages[i]->drawOver();
     }
     s.processDestroys();  // what the GUI pass destroyed
 
@@ -111,22 +131,22 @@ void Engine::frame(float unscaledSeconds) {
 
 namespace SceneManager {
 Scene& activeScene() {
-    return gCurrent->activeScene();
+    return currentEngine()->activeScene();
 }
 bool loadScene(std::string_view name) {
-    return gCurrent->requestLoad(name);
+    return currentEngine()->requestLoad(name);
 }
 bool loadScene(int buildIndex) {
-    return gCurrent->requestLoad(buildIndex);
+    return currentEngine()->requestLoad(buildIndex);
 }
 const std::string& activeSceneName() {
-    return gCurrent->activeScene().name();
+    return currentEngine()->activeScene().name();
 }
 int activeSceneIndex() {
-    return gCurrent->activeScene().buildIndex();
+    return currentEngine()->activeScene().buildIndex();
 }
 int sceneCountInBuildSettings() {
-    return static_cast<int>(gCurrent->buildList().size());
+    return static_cast<int>(currentEngine()->buildList().size());
 }
 }  // namespace SceneManager
 

@@ -1,9 +1,11 @@
 #pragma once
 // The engine: the scene build list, the active scene and the frame order.
 //
-// One frame: input -> fixed steps (each: fixedUpdate, physics step, contacts) -> update ->
-// due delayed calls -> routines -> lateUpdate -> pending destroys -> render -> GUI passes ->
-// scene change, if one was asked for. The same code runs with a window and headless.
+// One frame: the context's frame stages (a full-screen ad) -> input -> the stages' look at the
+// input -> fixed steps (each: fixedUpdate, physics step, contacts) -> update -> due delayed
+// calls -> routines -> lateUpdate -> pending destroys -> render -> GUI passes -> what the stages
+// draw above -> scene change, if one was asked for. The same code runs with a window, headless
+// and in the tests.
 #include "platform/core/Scene.h"
 
 #include <functional>
@@ -38,7 +40,8 @@ public:
 
     Scene& activeScene() { return *scene_; }
 
-    // Runs one frame of the given wall-clock length.
+    // Runs one frame of the given wall-clock length (none of it reaches the game's clock while
+    // a frame stage covers the screen).
     void frame(float unscaledSeconds);
     // Called at the start of every frame, before the fixed steps (input polling).
     std::function<void()> beforeFrame;

@@ -1,12 +1,19 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/EngineContext.h"
+
 #include <cstdio>
 
 namespace {
-LogLevel gConsoleLevel = LogLevel::Info;
-bool gCapturing = false;
-std::vector<std::string> gLines;
-std::size_t gCaptureLimit = 0;
+struct LogState {
+    LogLevel consoleLevel = LogLevel::Info;
+    bool capturing = false;
+    std::vector<std::string> lines;
+    std::size_t captureLimit = 0;
+};
+LogState& st() {
+    return EngineContext::current().get<LogState>();
+}
 
 const char* prefix(LogLevel level) {
     switch (level) {
@@ -22,30 +29,32 @@ const char* prefix(LogLevel level) {
 
 namespace Log {
 void write(LogLevel level, std::string_view message) {
-    if (gCapturing) {
-        gLines.emplace_back(std::string(prefix(level)) + std::string(message));
-        if (gCaptureLimit > 0 && gLines.size() >= 2 * gCaptureLimit)
-            gLines.erase(gLines.begin(), gLines.end() - static_cast<std::ptrdiff_t>(gCaptureLimit));
+    LogState& s = st();
+    if (s.capturing) {
+        s.lines.emplace_back(std::string(prefix(level)) + std::string(message));
+        if (s.captureLimit > 0 && s.lines.size() >= 2 * s.captureLimit)
+            s.lines.erase(s.lines.begin(),
+                          s.lines.end() - static_cast<std::ptrdiff_t>(s.captureLimit));
     }
-    if (level >= gConsoleLevel && gConsoleLevel != LogLevel::Off) {
+    if (level >= s.consoleLevel && s.consoleLevel != LogLevel::Off) {
         std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(message.size()),
                      message.data());
     }
 }
 void setConsoleLevel(LogLevel level) {
-    gConsoleLevel = level;
+    st().consoleLevel = level;
 }
 void startCapture() {
-    gCapturing = true;
-    gLines.clear();
+    st().capturing = true;
+    st().lines.clear();
 }
 void setCaptureLimit(std::size_t lines) {
-    gCaptureLimit = lines;
+    st().captureLimit = lines;
 }
 void stopCapture() {
-    gCapturing = false;
+    st().capturing = false;
 }
 const std::vector<std::string>& lines() {
-    return gLines;
+    return st().lines;
 }
 }  // namespace Log

@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/EngineContext.h"
+
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -7,8 +9,14 @@
 #include <cmath>
 
 namespace {
-std::uint32_t gState[4];
-std::uint64_t gSeed = 0;
+struct RandomState {
+    std::uint32_t state[4] = {};
+    std::uint64_t seed = 0;
+    RandomState();
+};
+RandomState& st() {
+    return EngineContext::current().get<RandomState>();
+}
 
 std::uint32_t rotl(std::uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
@@ -21,26 +29,31 @@ std::uint64_t splitmix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-struct Seeder {
-    Seeder() { Random::seed(0); }
-} gSeeder;
+void seedState(RandomState& r, std::uint64_t s) {
+    r.seed = s;
+    std::uint64_t x = s;
+    std::uint64_t a = splitmix(x), b = splitmix(x);
+    r.state[0] = static_cast<std::uint32_t>(a);
+    r.state[1] = static_cast<std::uint32_t>(a >> 32);
+    r.state[2] = static_cast<std::uint32_t>(b);
+    r.state[3] = static_cast<std::uint32_t>(b >> 32);
+}
+
+RandomState::RandomState() {
+    seedState(*this, 0);
+}
 }  // namespace
 
 void Random::seed(std::uint64_t s) {
-    gSeed = s;
-    std::uint64_t x = s;
-    std::uint64_t a = splitmix(x), b = splitmix(x);
-    gState[0] = static_cast<std::uint32_t>(a);
-    gState[1] = static_cast<std::uint32_t>(a >> 32);
-    gState[2] = static_cast<std::uint32_t>(b);
-    gState[3] = static_cast<std::uint32_t>(b >> 32);
+    seedState(st(), s);
 }
 
 std::uint64_t Random::currentSeed() {
-    return gSeed;
+    return st().seed;
 }
 
 std::uint32_t Random::next() {
+    std::uint32_t* gState = st().state;
     const std::uint32_t result = rotl(gState[1] * 5, 7) * 9;
     const std::uint32_t t = gState[1] << 9;
     gState[2] ^= gState[0];

@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Scene.h"
 
 #include <array>
@@ -66,17 +67,18 @@ std::vector<SceneObject*> SceneObject::findGameObjectsWithTag(std::string_view t
 
 namespace Layers {
 namespace {
+struct LayerNames {
+    std::array<std::string, 32> n;
+    LayerNames() {
+        n[Default] = "Default";
+        n[TransparentFX] = "TransparentFX";
+        n[IgnoreRaycast] = "Ignore Raycast";
+        n[Water] = "Water";
+        n[UI] = "UI";
+    }
+};
 std::array<std::string, 32>& names() {
-    static std::array<std::string, 32> n = [] {
-        std::array<std::string, 32> a;
-        a[Default] = "Default";
-        a[TransparentFX] = "TransparentFX";
-        a[IgnoreRaycast] = "Ignore Raycast";
-        a[Water] = "Water";
-        a[UI] = "UI";
-        return a;
-    }();
-    return n;
+    return EngineContext::current().get<LayerNames>().n;
 }
 }  // namespace
 int nameToLayer(std::string_view name) {

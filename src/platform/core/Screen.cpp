@@ -1,33 +1,40 @@
 #include "platform/core/Screen.h"
 
+#include "platform/core/EngineContext.h"
+
 namespace {
-int gWidth = 1280;
-int gHeight = 720;
-float gDpi = 96;
-Screen::SleepTimeout gSleep = Screen::SleepTimeout::SystemSetting;
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    float dpi = 96;
+    Screen::SleepTimeout sleep = Screen::SleepTimeout::SystemSetting;
+};
+ScreenState& st() {
+    return EngineContext::current().get<ScreenState>();
+}
 }  // namespace
 
 namespace Screen {
 int width() {
-    return gWidth;
+    return st().width;
 }
 int height() {
-    return gHeight;
+    return st().height;
 }
 float dpi() {
-    return gDpi;
+    return st().dpi;
 }
 void setSize(int w, int h) {
-    gWidth = w > 0 ? w : 1;
-    gHeight = h > 0 ? h : 1;
+    st().width = w > 0 ? w : 1;
+    st().height = h > 0 ? h : 1;
 }
 void setDpi(float d) {
-    gDpi = d;
+    st().dpi = d;
 }
 void setSleepTimeout(SleepTimeout t) {
-    gSleep = t;
+    st().sleep = t;
 }
 SleepTimeout sleepTimeout() {
-    return gSleep;
+    return st().sleep;
 }
 }  // namespace Screen

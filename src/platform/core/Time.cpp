@@ -1,43 +1,99 @@
 #include "platform/core/Time.h"
 
+#include "platform/core/EngineContext.h"
+
 #include <algorithm>
 
+namespace {
+struct Clock {
+    double time = 0;
+    double fixedTime = 0;
+    double unscaledTime = 0;
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = Time::kDefaultFixedDeltaTime;
+    float timeScale = 1;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+Clock& gameClock() {
+    return EngineContext::current().get<Clock>();
+}
+}  // namespace
+
+float Time::time() {
+    return static_cast<float>(gameClock().time);
+}
+float Time::deltaTime() {
+    const Clock& c = gameClock();
+    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+}
+float Time::fixedDeltaTime() {
+    return gameClock().fixedDeltaTime;
+}
+float Time::fixedTime() {
+    return static_cast<float>(gameClock().fixedTime);
+}
+float Time::timeScale() {
+    return gameClock().timeScale;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(gameClock().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return gameClock().unscaledDeltaTime;
+}
+float Time::maximumDeltaTime() {
+    return gameClock().maximumDeltaTime;
+}
+std::int64_t Time::frameCount() {
+    return gameClock().frameCount;
+}
+bool Time::inFixedStep() {
+    return gameClock().inFixedStep;
+}
+double Time::timeAsDouble() {
+    return gameClock().time;
+}
+double Time::unscaledTimeAsDouble() {
+    return gameClock().unscaledTime;
+}
+
 void Time::setFixedDeltaTime(float seconds) {
-    fixedDeltaTime_ = std::max(seconds, 0.0f);
+    gameClock().fixedDeltaTime = std::max(seconds, 0.0f);
 }
 
 void Time::setTimeScale(float scale) {
-    timeScale_ = std::max(scale, 0.0f);
+    gameClock().timeScale = std::max(scale, 0.0f);
 }
 
 void Time::setTimeScaleAndStep(float scale) {
     setTimeScale(scale);
-    setFixedDeltaTime(kDefaultFixedDeltaTime * timeScale_);
+    setFixedDeltaTime(kDefaultFixedDeltaTime * gameClock().timeScale);
 }
 
 void Time::beginFrame(float unscaledSeconds) {
-    ++frameCount_;
-    unscaledDeltaTime_ = std::max(unscaledSeconds, 0.0f);
-    unscaledTime_ += unscaledDeltaTime_;
+    Clock& c = gameClock();
+    ++c.frameCount;
+    c.unscaledDeltaTime = std::max(unscaledSeconds, 0.0f);
+    c.unscaledTime += c.unscaledDeltaTime;
     // A long stall (a breakpoint, a slow load) does not turn into one huge game step.
-    deltaTime_ = std::min(unscaledDeltaTime_, maximumDeltaTime_) * timeScale_;
-    time_ += deltaTime_;
+    c.deltaTime = std::min(c.unscaledDeltaTime, c.maximumDeltaTime) * c.timeScale;
+    c.time += c.deltaTime;
 }
 
 void Time::beginFixedStep() {
-    inFixedStep_ = true;
-    fixedTime_ += fixedDeltaTime_;
+    Clock& c = gameClock();
+    c.inFixedStep = true;
+    c.fixedTime += c.fixedDeltaTime;
 }
 
 void Time::endFixedStep() {
-    inFixedStep_ = false;
+    gameClock().inFixedStep = false;
 }
 
 void Time::reset() {
-    time_ = fixedTime_ = unscaledTime_ = 0;
-    deltaTime_ = unscaledDeltaTime_ = 0;
-    fixedDeltaTime_ = kDefaultFixedDeltaTime;
-    timeScale_ = 1;
-    frameCount_ = 0;
-    inFixedStep_ = false;
+    gameClock() = Clock{};
 }

@@ -6,24 +6,24 @@
 
 class Time {
 public:
-    static float time() { return static_cast<float>(time_); }
-    static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-    static float fixedDeltaTime() { return fixedDeltaTime_; }
+    static float time();
+    static float deltaTime();
+    static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
-    static float fixedTime() { return static_cast<float>(fixedTime_); }
-    static float timeScale() { return timeScale_; }
+    static float fixedTime();
+    static float timeScale();
     static void setTimeScale(float scale);
     // The time scale with the physics step scaled alike, so slow motion keeps as many steps per
     // game second as normal speed.
     static void setTimeScaleAndStep(float scale);
-    static float unscaledTime() { return static_cast<float>(unscaledTime_); }
-    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-    static float maximumDeltaTime() { return maximumDeltaTime_; }
-    static std::int64_t frameCount() { return frameCount_; }
-    static bool inFixedStep() { return inFixedStep_; }
+    static float unscaledTime();
+    static float unscaledDeltaTime();
+    static float maximumDeltaTime();
+    static std::int64_t frameCount();
+    static bool inFixedStep();
 
-    static double timeAsDouble() { return time_; }
-    static double unscaledTimeAsDouble() { return unscaledTime_; }
+    static double timeAsDouble();
+    static double unscaledTimeAsDouble();
 
     static constexpr float kDefaultFixedDeltaTime = 0.02f;
     // Timers fire a hair early rather than a frame late when game time is summed from steps
@@ -36,16 +36,4 @@ public:
     static void endFixedStep();
     // Back to the start state: time 0, scale 1, step 0.02 s, frame 0.
     static void reset();
-
-private:
-    static inline double time_ = 0;
-    static inline double fixedTime_ = 0;
-    static inline double unscaledTime_ = 0;
-    static inline float deltaTime_ = 0;
-    static inline float unscaledDeltaTime_ = 0;
-    static inline float fixedDeltaTime_ = kDefaultFixedDeltaTime;
-    static inline float timeScale_ = 1;
-    static inline float maximumDeltaTime_ = 1.0f / 3.0f;
-    static inline std::int64_t frameCount_ = 0;
-    static inline bool inFixedStep_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/gui/Gui.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/GuiService.h"
 #include "platform/gui/internal/GuiDraw.h"
@@ -15,9 +16,11 @@
 namespace gui::detail {
 namespace {
 // Where each pointer went down, kept across frames until it comes up.
+struct PressPositions {
+    std::map<int, Vector2> m;
+};
 std::map<int, Vector2>& pressPositions() {
-    static std::map<int, Vector2> m;
-    return m;
+    return EngineContext::current().get<PressPositions>().m;
 }
 
 Vector2 fromScreen(Vector2 bottomLeft) {
@@ -59,8 +62,7 @@ void readPointers(std::vector<Pointer>& out) {
 }  // namespace
 
 PassState& pass() {
-    static PassState s;
-    return s;
+    return EngineContext::current().get<PassState>();
 }
 
 void ensurePass() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/gui/BusyIndicator.h"
@@ -25,7 +26,9 @@ struct BusyState {
     BusySize size = BusySize::Small;
     std::uint64_t serial = 0;  // the GuiService of the scene it was shown in
 };
-BusyState gBusy;
+BusyState& busy() {
+    return EngineContext::current().get<BusyState>();
+}
 
 Matrix4x4 translation(float x, float y) {
     return Matrix4x4::translate({x, y, 0});
@@ -481,28 +484,28 @@ void GuiService::drawBusy() {
 }
 
 void BusyIndicator::show(BusySize size) {
-    gBusy.shown = true;
-    gBusy.size = size;
-    gBusy.serial = 0;
-    if (Engine* e = Engine::current()) gBusy.serial = GuiService::of(e->activeScene()).serial();
+    busy().shown = true;
+    busy().size = size;
+    busy().serial = 0;
+    if (Engine* e = Engine::current()) busy().serial = GuiService::of(e->activeScene()).serial();
 }
 
 void BusyIndicator::hide() {
-    gBusy.shown = false;
+    busy().shown = false;
 }
 
 bool BusyIndicator::isShowing() {
-    if (!gBusy.shown) return false;
-    if (gBusy.serial != 0) {
+    if (!busy().shown) return false;
+    if (busy().serial != 0) {
         Engine* e = Engine::current();
         auto* service = e ? e->activeScene().findService<GuiService>() : nullptr;
-        if (!service || service->serial() != gBusy.serial) gBusy.shown = false;  // new scene
+        if (!service || service->serial() != busy().serial) busy().shown = false;  // new scene
     }
-    return gBusy.shown;
+    return busy().shown;
 }
 
 BusySize BusyIndicator::size() {
-    return gBusy.size;
+    return busy().size;
 }
 
 // Registered here, beside the service that draws them, so linking the GUI links them all.

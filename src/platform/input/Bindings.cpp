@@ -1,5 +1,6 @@
 #include "platform/input/Bindings.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
@@ -31,15 +32,19 @@ const std::array<ActionInfo, kActionCount> kActions = {{
 constexpr std::array<std::string_view, 3> kMouseNames = {"Mouse Left", "Mouse Right",
                                                          "Mouse Middle"};
 
-std::array<ActionBindings, kActionCount> gBindings = [] {
-    std::array<ActionBindings, kActionCount> b{};
-    for (int i = 0; i < kActionCount; ++i)
-        b[static_cast<std::size_t>(i)] = kActions[static_cast<std::size_t>(i)].defaults;
-    return b;
-}();
-LookSettings gLook;
-bool gSuspended = false;
-std::int64_t gResumeFrame = -1;  // the frame the screen closed in: still suspended
+struct BindingState {
+    std::array<ActionBindings, kActionCount> bindings;
+    LookSettings look;
+    bool suspended = false;
+    std::int64_t resumeFrame = -1;  // the frame the screen closed in: still suspended
+    BindingState() {
+        for (int i = 0; i < kActionCount; ++i)
+            bindings[static_cast<std::size_t>(i)] = kActions[static_cast<std::size_t>(i)].defaults;
+    }
+};
+BindingState& st() {
+    return EngineContext::current().get<BindingState>();
+}
 
 std::size_t at(Action a) {
     return static_cast<std::size_t>(a);
@@ -110,18 +115,18 @@ ActionBindings defaults(Action action) {
 }
 const ActionBindings& get(Action action) {
     static const ActionBindings none{};
-    return action < Action::Count ? gBindings[at(action)] : none;
+    return action < Action::Count ? st().bindings[at(action)] : none;
 }
 void set(Action action, const ActionBindings& bindings) {
-    if (action < Action::Count) gBindings[at(action)] = bindings;
+    if (action < Action::Count) st().bindings[at(action)] = bindings;
 }
 LookSettings& look() {
-    return gLook;
+    return st().look;
 }
 void resetDefaults() {
     for (int i = 0; i < kActionCount; ++i)
-        gBindings[static_cast<std::size_t>(i)] = kActions[static_cast<std::size_t>(i)].defaults;
-    gLook = {};
+        st().bindings[static_cast<std::size_t>(i)] = kActions[static_cast<std::size_t>(i)].defaults;
+    st().look = {};
 }
 
 std::string text(const InputBinding& b) {
@@ -177,11 +182,11 @@ std::optional<ActionBindings> parseList(std::string_view t) {
 }
 
 bool suspended() {
-    return gSuspended || Time::frameCount() == gResumeFrame;
+    return st().suspended || Time::frameCount() == st().resumeFrame;
 }
 void setSuspended(bool on) {
-    if (gSuspended && !on) gResumeFrame = Time::frameCount();
-    gSuspended = on;
+    if (st().suspended && !on) st().resumeFrame = Time::frameCount();
+    st().suspended = on;
 }
 
 bool held(Action action, const InputState& input) {

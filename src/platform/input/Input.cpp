@@ -1,12 +1,12 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/input/Bindings.h"
 
 namespace Input {
 InputState& state() {
-    static InputState s;
-    return s;
+    return EngineContext::current().get<InputState>();
 }
 
 bool getKey(KeyCode key) {

@@ -122,7 +122,7 @@ int InputState::padCount() const {
 
 bool InputState::anyPad(GamepadButton button, PadButtons Pad::*set) const {
     const auto bit = static_cast<std::size_t>(button);
-    return button < GamepadButton::Count &&
+    return !muted_ && button < GamepadButton::Count &&
            std::any_of(pads_.begin(), pads_.end(),
                        [&](const Pad& p) { return (p.*set).test(bit); });
 }
@@ -140,7 +140,7 @@ bool InputState::padReleased(GamepadButton button) const {
 }
 
 float InputState::padAxis(GamepadAxis axis) const {
-    if (axis >= GamepadAxis::Count) return 0;
+    if (muted_ || axis >= GamepadAxis::Count) return 0;
     float best = 0;
     for (const Pad& p : pads_) {
         const float v = p.axes[static_cast<std::size_t>(axis)];
@@ -168,15 +168,18 @@ void InputState::reset() {
 }
 
 bool InputState::buttonHeld(int button) const {
-    return button >= 0 && button < kMouseButtons && buttonsHeld_.test(std::size_t(button));
+    return !muted_ && button >= 0 && button < kMouseButtons &&
+           buttonsHeld_.test(std::size_t(button));
 }
 
 bool InputState::buttonPressed(int button) const {
-    return button >= 0 && button < kMouseButtons && buttonsPressed_.test(std::size_t(button));
+    return !muted_ && button >= 0 && button < kMouseButtons &&
+           buttonsPressed_.test(std::size_t(button));
 }
 
 bool InputState::buttonReleased(int button) const {
-    return button >= 0 && button < kMouseButtons && buttonsReleased_.test(std::size_t(button));
+    return !muted_ && button >= 0 && button < kMouseButtons &&
+           buttonsReleased_.test(std::size_t(button));
 }
 
 void InputState::beginFrame(float unscaledDeltaTime) {
@@ -446,8 +449,9 @@ bool InputState::endTouch(int fingerId, TouchPhase phase, const Vector2* at) {
 }
 
 float InputState::rawOf(const SmoothAxis& a) const {
-    const bool up = held(a.positive[0]) || held(a.positive[1]);
-    const bool down = held(a.negative[0]) || held(a.negative[1]);
+    // The keys themselves, muted or not: easing goes on underneath a mute.
+    const bool up = held_.test(index(a.positive[0])) || held_.test(index(a.positive[1]));
+    const bool down = held_.test(index(a.negative[0])) || held_.test(index(a.negative[1]));
     return static_cast<float>(up) - static_cast<float>(down);
 }
 
@@ -483,15 +487,15 @@ void InputState::unknownAxis(std::string_view name) {
 }
 
 float InputState::axis(std::string_view name) {
-    if (const SmoothAxis* a = smoothAxis(name)) return a->value;
-    if (const float* m = mouseAxis(name)) return *m;
+    if (const SmoothAxis* a = smoothAxis(name)) return muted_ ? 0 : a->value;
+    if (const float* m = mouseAxis(name)) return muted_ ? 0 : *m;
     unknownAxis(name);
     return 0;
 }
 
 float InputState::axisRaw(std::string_view name) {
-    if (const SmoothAxis* a = smoothAxis(name)) return rawOf(*a);
-    if (const float* m = mouseAxis(name)) return *m;
+    if (const SmoothAxis* a = smoothAxis(name)) return muted_ ? 0 : rawOf(*a);
+    if (const float* m = mouseAxis(name)) return muted_ ? 0 : *m;
     unknownAxis(name);
     return 0;
 }

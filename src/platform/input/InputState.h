@@ -65,6 +65,12 @@ public:
     // Back to nothing held, nothing queued, default settings.
     void reset();
 
+    // While muted every control reads as untouched (nothing held, pressed or moved, no
+    // touches): something covers the game, such as a full-screen ad. Feeding goes on as usual,
+    // so nothing is left held when it lifts; the pointer's position still reads.
+    void setMuted(bool on) { muted_ = on; }
+    bool muted() const { return muted_; }
+
     // --- Settings (take effect at once) ---
     // A left-button drag is also a touch, so every touch control works with a mouse.
     void setMouseTouchEmulation(bool on) { mouseTouch_ = on; }
@@ -74,20 +80,22 @@ public:
     bool relativeMouseMode() const { return relativeMouse_; }
 
     // --- Reading ---
-    bool held(KeyCode key) const { return held_.test(index(key)); }
-    bool pressed(KeyCode key) const { return pressed_.test(index(key)); }
-    bool released(KeyCode key) const { return released_.test(index(key)); }
+    bool held(KeyCode key) const { return !muted_ && held_.test(index(key)); }
+    bool pressed(KeyCode key) const { return !muted_ && pressed_.test(index(key)); }
+    bool released(KeyCode key) const { return !muted_ && released_.test(index(key)); }
     // Any key or mouse button pressed this frame.
-    bool anyPressed() const { return pressed_.any() || buttonsPressed_.any(); }
+    bool anyPressed() const { return !muted_ && (pressed_.any() || buttonsPressed_.any()); }
     bool buttonHeld(int button) const;
     bool buttonPressed(int button) const;
     bool buttonReleased(int button) const;
     Vector2 mousePosition() const { return mouse_; }
     // Pointer movement this frame, bottom-left axes (y up).
-    Vector2 mouseDelta() const { return mouseDelta_; }
-    Vector2 scrollDelta() const { return scroll_; }
-    std::span<const Touch> touches() const { return view_; }
-    Vector3 acceleration() const { return acceleration_; }
+    Vector2 mouseDelta() const { return muted_ ? Vector2{} : mouseDelta_; }
+    Vector2 scrollDelta() const { return muted_ ? Vector2{} : scroll_; }
+    std::span<const Touch> touches() const {
+        return muted_ ? std::span<const Touch>{} : std::span<const Touch>(view_);
+    }
+    Vector3 acceleration() const { return muted_ ? Vector3{} : acceleration_; }
     // Every connected pad counts: a button is held while any pad holds it, and an axis reads
     // the pad pushed furthest.
     int padCount() const;
@@ -195,4 +203,5 @@ private:
 
     bool mouseTouch_ = true;
     bool relativeMouse_ = false;
+    bool muted_ = false;
 };

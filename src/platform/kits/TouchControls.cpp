@@ -1,5 +1,6 @@
 #include "platform/kits/TouchControls.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
@@ -10,13 +11,15 @@
 #include <vector>
 
 namespace {
+struct TouchControlsState {
+    std::vector<TouchPad*> pads;
+    std::map<std::string, float, std::less<>> values;
+};
 std::vector<TouchPad*>& livePads() {
-    static std::vector<TouchPad*> pads;
-    return pads;
+    return EngineContext::current().get<TouchControlsState>().pads;
 }
 std::map<std::string, float, std::less<>>& remembered() {
-    static std::map<std::string, float, std::less<>> values;
-    return values;
+    return EngineContext::current().get<TouchControlsState>().values;
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Screen.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/RenderWorld.h"
@@ -9,18 +10,32 @@
 #include <cmath>
 
 namespace {
+struct CurrentCamera {
+    Camera* camera = nullptr;
+};
+Camera*& currentCamera() {
+    return EngineContext::current().get<CurrentCamera>().camera;
+}
+
 RenderWorld* activeWorld() {
     Engine* e = Engine::current();
     return e ? e->activeScene().findService<RenderWorld>() : nullptr;
 }
 }  // namespace
 
+Camera* Camera::current() {
+    return currentCamera();
+}
+void Camera::setCurrent(Camera* camera) {
+    currentCamera() = camera;
+}
+
 void Camera::onEnable() {
     scene().service<RenderWorld>().add(*this);
 }
 void Camera::onDisable() {
     if (auto* w = scene().findService<RenderWorld>()) w->remove(*this);
-    if (current_ == this) current_ = nullptr;
+    if (currentCamera() == this) currentCamera() = nullptr;
 }
 
 Rect Camera::pixelRect() const {

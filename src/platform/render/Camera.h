@@ -57,7 +57,7 @@ public:
     // The first enabled camera on an object tagged "MainCamera" in the active scene, or null.
     static Camera* main();
     // The camera drawing right now; null outside drawing.
-    static Camera* current() { return current_; }
+    static Camera* current();
     // Enabled cameras of the active scene, in the order they were enabled.
     static std::vector<Camera*> allCameras();
 
@@ -67,5 +67,5 @@ protected:
 
 private:
     friend class RenderWorld;
-    static inline Camera* current_ = nullptr;
+    static void setCurrent(Camera* camera);
 };

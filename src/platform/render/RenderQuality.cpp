@@ -1,11 +1,18 @@
 #include "platform/render/RenderQuality.h"
 
+#include "platform/core/EngineContext.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace {
-RenderQuality gCurrent;
+struct QualityState {
+    RenderQuality current;
+};
+RenderQuality& currentQuality() {
+    return EngineContext::current().get<QualityState>().current;
 }
+}  // namespace
 
 RenderQuality RenderQuality::high() {
     return {};
@@ -20,13 +27,14 @@ RenderQuality RenderQuality::low() {
 }
 
 const RenderQuality& RenderQuality::current() {
-    return gCurrent;
+    return currentQuality();
 }
 
 void RenderQuality::set(const RenderQuality& quality) {
-    gCurrent = quality;
-    gCurrent.renderScale = std::clamp(gCurrent.renderScale, 0.25f, 1.0f);
-    gCurrent.drawDistance = std::max(gCurrent.drawDistance, 0.0f);
+    RenderQuality& q = currentQuality();
+    q = quality;
+    q.renderScale = std::clamp(q.renderScale, 0.25f, 1.0f);
+    q.drawDistance = std::max(q.drawDistance, 0.0f);
 }
 
 bool isSoftwareRenderer(const std::string& glRenderer) {

@@ -1,5 +1,7 @@
 #include "platform/render/RenderWorld.h"
 
+#include "platform/core/EngineContext.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
@@ -219,9 +221,9 @@ void RenderWorld::render() {
     if (!r->viewsWanted()) return;
     for (Camera* c : camerasInDrawOrder()) {
         buildView(*c, view_);
-        Camera::current_ = c;
+        Camera::setCurrent(c);
         r->drawView(view_);
-        Camera::current_ = nullptr;
+        Camera::setCurrent(nullptr);
     }
 }
 
@@ -233,6 +235,6 @@ RenderSettings& RenderSettings::of(Scene& scene) {
 
 RenderSettings& RenderSettings::active() {
     if (Engine* e = Engine::current()) return of(e->activeScene());
-    static RenderSettings fallback;
-    return fallback;
+    // No engine yet: settings made before the first scene, kept with the context.
+    return EngineContext::current().get<RenderSettings>();
 }

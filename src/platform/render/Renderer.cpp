@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Mesh.h"
@@ -7,18 +8,23 @@
 #include <algorithm>
 
 namespace {
-Renderer* gCurrent = nullptr;
+struct CurrentRenderer {
+    Renderer* renderer = nullptr;
+};
+Renderer*& currentRenderer() {
+    return EngineContext::current().get<CurrentRenderer>().renderer;
 }
+}  // namespace
 
 Renderer::~Renderer() {
-    if (gCurrent == this) gCurrent = nullptr;
+    if (currentRenderer() == this) currentRenderer() = nullptr;
 }
 
 Renderer* Renderer::current() {
-    return gCurrent;
+    return currentRenderer();
 }
 void Renderer::setCurrent(Renderer* renderer) {
-    gCurrent = renderer;
+    currentRenderer() = renderer;
 }
 
 void Renderer::beginFrame() {

@@ -1,6 +1,8 @@
 #include "platform/sdk/Ads.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AdOverlay.h"
 
 #include <algorithm>
 #include <functional>
@@ -78,13 +80,21 @@ struct VideoNetwork {
     int shown = 0;
 };
 
+struct AdsState {
+    Network network;
+    VideoNetwork video;
+    std::unique_ptr<RewardBasedVideoAd> rewarded;
+    // Ads in use: the engine frame drives the network and its overlay from now on.
+    AdsState() { AdOverlay::attachToFrame(); }
+};
+AdsState& ads() {
+    return EngineContext::current().get<AdsState>();
+}
 Network& net() {
-    static Network n;
-    return n;
+    return ads().network;
 }
 VideoNetwork& video() {
-    static VideoNetwork v;
-    return v;
+    return ads().video;
 }
 
 void call(const std::function<void()>& hook) {
@@ -258,9 +268,10 @@ void bindRewarded(RewardBasedVideoAd& ad) {
 }  // namespace
 
 RewardBasedVideoAd& RewardBasedVideoAd::instance() {
-    static RewardBasedVideoAd shared;
-    if (!shared.state) bindRewarded(shared);
-    return shared;
+    std::unique_ptr<RewardBasedVideoAd>& shared = ads().rewarded;
+    if (!shared) shared.reset(new RewardBasedVideoAd);
+    if (!shared->state) bindRewarded(*shared);
+    return *shared;
 }
 void RewardBasedVideoAd::loadAd(const AdRequest& request, const std::string& adUnitId) {
     state->adUnitId = adUnitId;

@@ -116,7 +116,7 @@ bool noFill();
 bool fullScreenAdShowing();
 // Closes the full-screen ad now (its close button does the same after a few seconds).
 void closeFullScreenAd();
-// Advances loads and the overlay; the app calls it once per frame.
+// Advances loads and the overlay; the engine frame calls it with the frame's real length.
 void update(float unscaledDeltaTime);
 // Seconds after which a shown full-screen ad offers its close button (default 5; a rewarded
 // video counts as watched from then on), and after which it closes itself (default 15).

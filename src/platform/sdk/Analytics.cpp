@@ -1,5 +1,6 @@
 #include "platform/sdk/Analytics.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -18,8 +19,7 @@ struct Sink {
 };
 
 Sink& sink() {
-    static Sink s;
-    return s;
+    return EngineContext::current().get<Sink>();
 }
 
 // Appends one line; the file is opened per event so a crash loses at most the event at hand.

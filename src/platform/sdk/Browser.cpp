@@ -1,6 +1,7 @@
 #include "platform/sdk/Browser.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 
 #include <spawn.h>
@@ -17,19 +18,25 @@ std::vector<std::string>& allowedList() {
     static std::vector<std::string> list;
     return list;
 }
-std::vector<std::string> gOpened;
-std::vector<Share::Shared> gShared;
-void (*gClipboard)(const std::string&) = nullptr;
-std::string gOpener = "xdg-open";
-// Openers started and not yet waited for: each would stay a zombie until reaped.
+struct BrowserState {
+    std::vector<std::string> opened;
+    std::vector<Share::Shared> shared;
+    void (*clipboard)(const std::string&) = nullptr;
+    std::string opener = "xdg-open";
+};
+BrowserState& st() {
+    return EngineContext::current().get<BrowserState>();
+}
+// Openers started and not yet waited for: each would stay a zombie until reaped. Real child
+// processes of this process, whichever context started them.
 std::vector<pid_t> gChildren;
 
 // The address goes to the opener as one argument: no shell ever sees it.
 bool launchOpener(const std::string& url) {
-    const char* argv[] = {gOpener.c_str(), url.c_str(), nullptr};
+    const char* argv[] = {st().opener.c_str(), url.c_str(), nullptr};
     pid_t pid = 0;
-    const int rc =
-        posix_spawnp(&pid, gOpener.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ);
+    const int rc = posix_spawnp(&pid, st().opener.c_str(), nullptr, nullptr,
+                                const_cast<char**>(argv), environ);
     if (rc == 0) gChildren.push_back(pid);
     return rc == 0;
 }
@@ -47,7 +54,7 @@ bool openUrl(const std::string& url) {
         Log::warn("browser: refused to open an address the game does not link to");
         return false;
     }
-    gOpened.push_back(url);
+    st().opened.push_back(url);
     if (Application::isHeadless()) return true;
     reapOpeners();
     if (!launchOpener(url)) {
@@ -73,31 +80,31 @@ std::size_t runningOpeners() {
 }
 
 void setOpener(const std::string& program) {
-    gOpener = program.empty() ? "xdg-open" : program;
+    st().opener = program.empty() ? "xdg-open" : program;
 }
 
 const std::vector<std::string>& opened() {
-    return gOpened;
+    return st().opened;
 }
 void reset() {
     allowedList().clear();
-    gOpened.clear();
+    st().opened.clear();
 }
 }  // namespace Browser
 
 namespace Share {
 void shareText(const std::string& subject, const std::string& text) {
-    gShared.push_back({subject, text});
+    st().shared.push_back({subject, text});
     Log::info("share \"{}\": {}", subject, text);
-    if (gClipboard) gClipboard(text);
+    if (st().clipboard) st().clipboard(text);
 }
 void setClipboard(void (*copy)(const std::string&)) {
-    gClipboard = copy;
+    st().clipboard = copy;
 }
 const std::vector<Shared>& shared() {
-    return gShared;
+    return st().shared;
 }
 void reset() {
-    gShared.clear();
+    st().shared.clear();
 }
 }  // namespace Share

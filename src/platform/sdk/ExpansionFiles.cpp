@@ -1,5 +1,6 @@
 #include "platform/sdk/ExpansionFiles.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 
 #include <filesystem>
@@ -11,8 +12,7 @@ struct Twin {
     int fetches = 0;
 };
 Twin& twin() {
-    static Twin t;
-    return t;
+    return EngineContext::current().get<Twin>();
 }
 
 // The store's naming: <kind>.<version code>.<package>.obb

@@ -1,5 +1,6 @@
 #include "platform/sdk/WebRequest.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 
 #include <curl/curl.h>
@@ -15,8 +16,13 @@ void initCurlOnce() {
 // The body is not needed: the probe only wants to know the transfer went through.
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
-std::string g_address = ConnectivityProbe::kDefaultAddress;
-float g_timeout = 10;
+struct ProbeSettings {
+    std::string address = ConnectivityProbe::kDefaultAddress;
+    float timeout = 10;
+};
+ProbeSettings& st() {
+    return EngineContext::current().get<ProbeSettings>();
+}
 }  // namespace
 
 struct WebRequest::Transfer {
@@ -89,7 +95,15 @@ void WebRequest::finish(bool ok, std::string error) {
     transfer_.reset();
 }
 
-void ConnectivityProbe::setAddress(std::string url) { g_address = std::move(url); }
-const std::string& ConnectivityProbe::address() { return g_address; }
-void ConnectivityProbe::setTimeout(float seconds) { g_timeout = seconds; }
-std::shared_ptr<WebRequest> ConnectivityProbe::start() { return WebRequest::get(g_address, g_timeout); }
+void ConnectivityProbe::setAddress(std::string url) {
+    st().address = std::move(url);
+}
+const std::string& ConnectivityProbe::address() {
+    return st().address;
+}
+void ConnectivityProbe::setTimeout(float seconds) {
+    st().timeout = seconds;
+}
+std::shared_ptr<WebRequest> ConnectivityProbe::start() {
+    return WebRequest::get(st().address, st().timeout);
+}

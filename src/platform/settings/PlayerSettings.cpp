@@ -2,6 +2,7 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/core/ComponentType.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Messages.h"
 #include "platform/render/Window.h"
@@ -66,22 +67,28 @@ bool readBool(const SettingsStore& s, std::string_view key, bool def) {
     return readInt(s, key, def ? 1 : 0, 0, 1) != 0;
 }
 
-PlayerSettings gCurrent;
-Window* gWindow = nullptr;
+struct SettingsState {
+    PlayerSettings current;
+    Window* window = nullptr;
+};
+SettingsState& st() {
+    return EngineContext::current().get<SettingsState>();
+}
 
 void applyWindow(const PlayerSettings& p) {
-    if (!gWindow) return;
-    if (gWindow->fullscreen() != p.fullscreen) gWindow->setFullscreen(p.fullscreen);
-    if (!p.fullscreen && (gWindow->width() != p.windowWidth || gWindow->height() != p.windowHeight))
-        gWindow->setSize(p.windowWidth, p.windowHeight);
-    if (gWindow->vsync() != p.vsync) gWindow->setVsync(p.vsync);
+    if (!st().window) return;
+    if (st().window->fullscreen() != p.fullscreen) st().window->setFullscreen(p.fullscreen);
+    if (!p.fullscreen &&
+        (st().window->width() != p.windowWidth || st().window->height() != p.windowHeight))
+        st().window->setSize(p.windowWidth, p.windowHeight);
+    if (st().window->vsync() != p.vsync) st().window->setVsync(p.vsync);
 }
 
 void applyQuality(const PlayerSettings& p) {
     const RenderQuality q = PlayerSettingsService::resolvedQuality();
     if (q == RenderQuality::current()) return;
     RenderQuality::set(q);
-    if (gWindow && p.graphicsQuality == QualityLevel::Auto && q == RenderQuality::low())
+    if (st().window && p.graphicsQuality == QualityLevel::Auto && q == RenderQuality::low())
         Log::info("a software renderer draws this window: graphics quality auto is low");
 }
 }  // namespace
@@ -182,11 +189,11 @@ bool isPlayerSettingText(PlayerSettingEntry::Kind kind, std::string_view text) {
 
 namespace PlayerSettingsService {
 const PlayerSettings& current() {
-    return gCurrent;
+    return st().current;
 }
 
 void apply(const PlayerSettings& p) {
-    gCurrent = p;
+    st().current = p;
     for (int i = 0; i < kActionCount; ++i)
         Bindings::set(static_cast<Action>(i), p.bindings[static_cast<std::size_t>(i)]);
     Bindings::look() = p.look;
@@ -209,12 +216,12 @@ void loadFromStore() {
 }
 
 void attachWindow(Window* window) {
-    gWindow = window;
-    applyQuality(gCurrent);
+    st().window = window;
+    applyQuality(st().current);
 }
 
 RenderQuality resolvedQuality() {
-    return resolveQuality(gCurrent.graphicsQuality, gWindow ? gWindow->graphicsInfo() : "");
+    return resolveQuality(st().current.graphicsQuality, st().window ? st().window->graphicsInfo() : "");
 }
 }  // namespace PlayerSettingsService
 

@@ -1,5 +1,6 @@
 #include "platform/store/SettingsStore.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/store/FolderLock.h"
 
@@ -633,9 +634,11 @@ bool SettingsStore::save() {
 
 namespace Settings {
 namespace {
+struct StoreSlot {
+    std::unique_ptr<SettingsStore> store;
+};
 std::unique_ptr<SettingsStore>& current() {
-    static std::unique_ptr<SettingsStore> store;
-    return store;
+    return EngineContext::current().get<StoreSlot>().store;
 }
 }  // namespace
 

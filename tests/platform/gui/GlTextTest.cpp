@@ -6,11 +6,11 @@
 #include "platform/gui/Gui.h"
 
 TEST(GlText, ALabelDrawsVisibleGlyphPixelsInsideItsRect) {
+    TestWorld world;
     rtest::GlContext ctx;
     SKIP_WITHOUT_GL(ctx);
     Screen::setSize(ctx.window->drawableWidth(), ctx.window->drawableHeight());
     Renderer::setCurrent(ctx.renderer.get());
-    TestWorld world;
     GuiStyle style;
     style.fontSize = 32;
     style.normal.textColor = Color::white();

@@ -329,10 +329,10 @@ TEST_F(GlRender, WaterGivenTheViewersPositionShowsTheSunsGlint) {
 
 // The shaders are written for GLSL ES 3.00 too: the same frame through a GLES 3.0 context.
 TEST(GlRenderEs, TheSameFrameRendersThroughGles30) {
+    TestWorld world;  // first: the window sizes the world's screen
     rtest::GlContext es(160, 90, GraphicsApi::OpenGLES30);
     SKIP_WITHOUT_GL_BECAUSE(!es, "no GLES 3.0 context: " + es.error);
     EXPECT_TRUE(es.renderer->gles());
-    TestWorld world;
     Renderer::setCurrent(es.renderer.get());
     RenderSettings::of(world.scene()).skyGradient = true;
     SceneObject& cam = world.spawn("Cam");

@@ -1,7 +1,9 @@
-#include "platform/app/AdOverlay.h"
+#include "platform/sdk/AdOverlay.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Screen.h"
 #include "platform/gui/TextLayout.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/Ads.h"
@@ -18,6 +20,30 @@ void text(const char* s, const Rect& box, int px, Color color) {
     t.alignment = TextAnchor::MiddleCenter;
     TextLayout::build(s, box, t).draw(color);
 }
+
+// The ad's place in the engine frame, one per context that uses ads.
+class AdStage final : public FrameStage {
+public:
+    AdStage() : context_(EngineContext::current()) { context_.addStage(this); }
+    ~AdStage() override { context_.removeStage(this); }
+    AdStage(const AdStage&) = delete;
+    AdStage& operator=(const AdStage&) = delete;
+
+    void beginFrame(float realSeconds) override { MobileAds::update(realSeconds); }
+    bool coversScreen() const override { return MobileAds::fullScreenAdShowing(); }
+    void afterInput() override {
+        InputState& input = Input::state();
+        input.setMuted(false);
+        const bool covered = MobileAds::fullScreenAdShowing();
+        if (covered) AdOverlay::handleInput(input);
+        // The press that closed the ad was the ad's, not the game's.
+        input.setMuted(covered);
+    }
+    void drawOver() override { AdOverlay::draw(); }
+
+private:
+    EngineContext& context_;
+};
 }  // namespace
 
 namespace AdOverlay {
@@ -26,6 +52,10 @@ Rect closeButtonRect() {
     // press meant for the ad never lands on the game once the ad has gone, nor the other way.
     const float size = std::max(40.0f, static_cast<float>(Screen::height()) * 0.07f);
     return {size * 0.4f, size * 0.4f, size, size};
+}
+
+void attachToFrame() {
+    EngineContext::current().get<AdStage>();
 }
 
 void handleInput(const InputState& input) {
