@@ -9,6 +9,7 @@
 namespace {
 std::uint32_t gState[4];
 std::uint64_t gSeed = 0;
+std::uint64_t gStreams = 0;
 
 std::uint32_t rotl(std::uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
@@ -28,12 +29,17 @@ struct Seeder {
 
 void Random::seed(std::uint64_t s) {
     gSeed = s;
+    gStreams = 0;
     std::uint64_t x = s;
     std::uint64_t a = splitmix(x), b = splitmix(x);
     gState[0] = static_cast<std::uint32_t>(a);
     gState[1] = static_cast<std::uint32_t>(a >> 32);
     gState[2] = static_cast<std::uint32_t>(b);
     gState[3] = static_cast<std::uint32_t>(b >> 32);
+}
+
+std::uint64_t Random::nextStreamNumber() {
+    return ++gStreams;
 }
 
 std::uint64_t Random::currentSeed() {
