@@ -86,16 +86,55 @@ public:
 
 // The changeable fields of Global, in declaration order: the one list snapshot() and restore()
 // work from. A field added to Global goes here too (a test holds this list to the header).
-#define TORMEVIK_GLOBAL_FIELDS(X)                                                               \
-    X(score) X(gold) X(IS_DEBUG_MODE) X(isPause) X(isGameOver) X(isSuccess) X(isGameStarted)     \
-    X(genObjs) X(useTimer) X(ismainMenu) X(isBulletFired) X(restartLevel) X(playerHealth)        \
-    X(playerHealthDecRatio) X(heliFuel) X(heliFuelDecRatio) X(hitedTime) X(objGenerateTime)      \
-    X(gunFireRate) X(gunReloadTime) X(gunZoom) X(targetHeadShots) X(targetKill) X(totalhaliKill) \
-    X(PASSWORD) X(totalKill) X(headShots) X(bodyshot) X(legShot) X(totalBulletShot)              \
-    X(bulletDamageRatio) X(totalCoins) X(rewCoin) X(currentGun) X(eachMissionReward)             \
-    X(shareSubj) X(shareText) X(AdmobAndroidAppId) X(AdmobBannerAndroidId)                      \
-    X(AdmobIntertialAndroidId) X(AdmobRewardVideoAndroidId) X(AdmobIOSAppId) X(AdmobBannerIOSId) \
-    X(AdmobIntertialIOSId) X(VideoAdsAndroidId) X(VideoAdsIOSId)
+// clang-format off
+#define TORMEVIK_GLOBAL_FIELDS(X) \
+    X(score) \
+    X(gold) \
+    X(IS_DEBUG_MODE) \
+    X(isPause) \
+    X(isGameOver) \
+    X(isSuccess) \
+    X(isGameStarted) \
+    X(genObjs) \
+    X(useTimer) \
+    X(ismainMenu) \
+    X(isBulletFired) \
+    X(restartLevel) \
+    X(playerHealth) \
+    X(playerHealthDecRatio) \
+    X(heliFuel) \
+    X(heliFuelDecRatio) \
+    X(hitedTime) \
+    X(objGenerateTime) \
+    X(gunFireRate) \
+    X(gunReloadTime) \
+    X(gunZoom) \
+    X(targetHeadShots) \
+    X(targetKill) \
+    X(totalhaliKill) \
+    X(PASSWORD) \
+    X(totalKill) \
+    X(headShots) \
+    X(bodyshot) \
+    X(legShot) \
+    X(totalBulletShot) \
+    X(bulletDamageRatio) \
+    X(totalCoins) \
+    X(rewCoin) \
+    X(currentGun) \
+    X(eachMissionReward) \
+    X(shareSubj) \
+    X(shareText) \
+    X(AdmobAndroidAppId) \
+    X(AdmobBannerAndroidId) \
+    X(AdmobIntertialAndroidId) \
+    X(AdmobRewardVideoAndroidId) \
+    X(AdmobIOSAppId) \
+    X(AdmobBannerIOSId) \
+    X(AdmobIntertialIOSId) \
+    X(VideoAdsAndroidId) \
+    X(VideoAdsIOSId)
+// clang-format on
 
 struct Global::Snapshot {
 #define TORMEVIK_GLOBAL_SNAPSHOT_FIELD(name) decltype(Global::name) name;

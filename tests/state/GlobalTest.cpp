@@ -38,10 +38,18 @@ TEST(Global, AFreshProcessStartsWithTheInitialValues) {
 
 namespace {
 
-int changed(int v) { return v + 7; }
-float changed(float v) { return v + 1.5f; }
-bool changed(bool v) { return !v; }
-std::string changed(const std::string& v) { return v + "~"; }
+int changed(int v) {
+    return v + 7;
+}
+float changed(float v) {
+    return v + 1.5f;
+}
+bool changed(bool v) {
+    return !v;
+}
+std::string changed(const std::string& v) {
+    return v + "~";
+}
 
 // Every field of the list set to a value it did not have.
 void changeEveryField() {
@@ -99,7 +107,8 @@ TEST(GlobalSnapshot, TheFieldListNamesEveryChangeableFieldInOrder) {
     const std::string body = header.substr(begin, end - begin);
 
     // "static [inline] <type> <name> [= ...];" but not constants or functions.
-    const std::regex field(R"(\n\s*static\s+(?:inline\s+)?(?!const\b|constexpr\b)[\w:<>]+\s+(\w+)\s*(?:=[^;]*)?;)");
+    const std::regex field(
+        R"(\n\s*static\s+(?:inline\s+)?(?!const\b|constexpr\b)[\w:<>]+\s+(\w+)\s*(?:=[^;]*)?;)");
     std::vector<std::string> declared;
     for (auto it = std::sregex_iterator(body.begin(), body.end(), field);
          it != std::sregex_iterator(); ++it)

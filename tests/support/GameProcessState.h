@@ -9,7 +9,9 @@
 
 class GameProcessState {
 public:
-    GameProcessState() : saved_(capture()) { restore({Global::initialValues(), initialClassWide()}); }
+    GameProcessState() : saved_(capture()) {
+        restore({Global::initialValues(), initialClassWide()});
+    }
     ~GameProcessState() { restore(saved_); }
     GameProcessState(const GameProcessState&) = delete;
     GameProcessState& operator=(const GameProcessState&) = delete;
