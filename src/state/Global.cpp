@@ -57,6 +57,11 @@ std::string Global::AdmobIntertialIOSId(BuildSettings::AdmobIntertialIOSId);
 std::string Global::VideoAdsAndroidId(BuildSettings::VideoAdsAndroidId);
 std::string Global::VideoAdsIOSId(BuildSettings::VideoAdsIOSId);
 
+namespace {
+// Taken after every definition above (the numbers and flags are set before any code runs).
+const Global::Snapshot gInitialValues = Global::snapshot();
+}  // namespace
+
 const char* Global::GetSceneName(int selectedLevel) {
     switch (selectedLevel) {
         case 3:
@@ -71,4 +76,24 @@ const char* Global::GetSceneName(int selectedLevel) {
 
 void Global::LoadScene(int selectedLevel) {
     SceneManager::loadScene(GetSceneName(selectedLevel));
+}
+
+Global::Snapshot Global::snapshot() {
+#define TORMEVIK_GLOBAL_SAVE(name) name,
+    return Snapshot{TORMEVIK_GLOBAL_FIELDS(TORMEVIK_GLOBAL_SAVE)};
+#undef TORMEVIK_GLOBAL_SAVE
+}
+
+void Global::restore(const Snapshot& saved) {
+#define TORMEVIK_GLOBAL_RESTORE(name) name = saved.name;
+    TORMEVIK_GLOBAL_FIELDS(TORMEVIK_GLOBAL_RESTORE)
+#undef TORMEVIK_GLOBAL_RESTORE
+}
+
+const Global::Snapshot& Global::initialValues() {
+    return gInitialValues;
+}
+
+void Global::resetToInitialValues() {
+    restore(gInitialValues);
 }

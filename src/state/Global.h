@@ -74,4 +74,71 @@ public:
     static const char* GetSceneName(int selectedLevel);
     // Replaces the current scene with the one of that level (at the end of the frame).
     static void LoadScene(int selectedLevel);
+
+    // Every changeable field above at one moment (built from TORMEVIK_GLOBAL_FIELDS below).
+    struct Snapshot;
+    static Snapshot snapshot();
+    static void restore(const Snapshot& saved);
+    // The values the process started with.
+    static const Snapshot& initialValues();
+    static void resetToInitialValues();
+};
+
+// The changeable fields of Global, in declaration order: the one list snapshot() and restore()
+// work from. A field added to Global goes here too (a test holds this list to the header).
+// clang-format off
+#define TORMEVIK_GLOBAL_FIELDS(X) \
+    X(score) \
+    X(gold) \
+    X(IS_DEBUG_MODE) \
+    X(isPause) \
+    X(isGameOver) \
+    X(isSuccess) \
+    X(isGameStarted) \
+    X(genObjs) \
+    X(useTimer) \
+    X(ismainMenu) \
+    X(isBulletFired) \
+    X(restartLevel) \
+    X(playerHealth) \
+    X(playerHealthDecRatio) \
+    X(heliFuel) \
+    X(heliFuelDecRatio) \
+    X(hitedTime) \
+    X(objGenerateTime) \
+    X(gunFireRate) \
+    X(gunReloadTime) \
+    X(gunZoom) \
+    X(targetHeadShots) \
+    X(targetKill) \
+    X(totalhaliKill) \
+    X(PASSWORD) \
+    X(totalKill) \
+    X(headShots) \
+    X(bodyshot) \
+    X(legShot) \
+    X(totalBulletShot) \
+    X(bulletDamageRatio) \
+    X(totalCoins) \
+    X(rewCoin) \
+    X(currentGun) \
+    X(eachMissionReward) \
+    X(shareSubj) \
+    X(shareText) \
+    X(AdmobAndroidAppId) \
+    X(AdmobBannerAndroidId) \
+    X(AdmobIntertialAndroidId) \
+    X(AdmobRewardVideoAndroidId) \
+    X(AdmobIOSAppId) \
+    X(AdmobBannerIOSId) \
+    X(AdmobIntertialIOSId) \
+    X(VideoAdsAndroidId) \
+    X(VideoAdsIOSId)
+// clang-format on
+
+struct Global::Snapshot {
+#define TORMEVIK_GLOBAL_SNAPSHOT_FIELD(name) decltype(Global::name) name;
+    TORMEVIK_GLOBAL_FIELDS(TORMEVIK_GLOBAL_SNAPSHOT_FIELD)
+#undef TORMEVIK_GLOBAL_SNAPSHOT_FIELD
+    bool operator==(const Snapshot&) const = default;
 };

@@ -48,14 +48,9 @@ public:
     bool canZoom() const override { return scope; }
 };
 
-struct FlagGuard {
-    bool pause = Global::isPause, over = Global::isGameOver, success = Global::isSuccess,
-         started = Global::isGameStarted;
-    ~FlagGuard() {
-        Global::isPause = pause;
-        Global::isGameOver = over;
-        Global::isSuccess = success;
-        Global::isGameStarted = started;
+// The touch areas and the input state outlive a test world.
+struct ControlsGuard {
+    ~ControlsGuard() {
         TouchControls::reset();
         Input::state().reset();
     }
@@ -83,7 +78,7 @@ protected:
         world.step();
     }
 
-    FlagGuard flags;
+    ControlsGuard controls;
     TestWorld world;
     ScriptedInput& script = installScriptedInput(world.engine());
     TouchPad* pad = nullptr;
@@ -207,10 +202,6 @@ TEST_F(TouchRig, TheScopeHidesTheHudAndTheControlsPictures) {
 
 // ---- orbit camera
 
-struct OrbitGuard {
-    FlagGuard flags;
-};
-
 TEST(CameraRotation, ClampAngleWrapsOnceThenClamps) {
     struct Case {
         float angle, min, max, expected;
@@ -229,7 +220,7 @@ float wrap360(float a) {
 }
 
 TEST(CameraRotation, CirclesThePivotAtRadiusHeightAndSpeed) {
-    OrbitGuard guard;
+    ControlsGuard guard;
     TestWorld world;
     SceneObject& pivot = world.spawn("RotatePoint");
     pivot.transform().setPosition({10, 5, -3});
@@ -271,7 +262,7 @@ TEST(CameraRotation, CirclesThePivotAtRadiusHeightAndSpeed) {
 // On the rig the look controller turns the same object after the orbit has placed it: the view
 // must follow the orbit round (facing the battle) and keep the player's own aim on top of it.
 TEST(CameraRotation, TheLookControllerRidesTheOrbitAndKeepsThePlayersAim) {
-    OrbitGuard guard;
+    ControlsGuard guard;
     TestWorld world;
     SceneObject& pivot = world.spawn("RotatePoint");
     pivot.transform().setPosition({25, 35, 115});
@@ -308,7 +299,7 @@ TEST(CameraRotation, TheLookControllerRidesTheOrbitAndKeepsThePlayersAim) {
 }
 
 TEST(CameraRotation, TurnsUpTheYawWhenRightIsSetAndClampsTheStartRadius) {
-    OrbitGuard guard;
+    ControlsGuard guard;
     TestWorld world;
     world.spawn("RotatePoint");
     auto& orbit = world.spawn("Cam").addComponent<CameraRotation>();
@@ -321,7 +312,7 @@ TEST(CameraRotation, TurnsUpTheYawWhenRightIsSetAndClampsTheStartRadius) {
 }
 
 TEST(CameraRotation, WithoutAPivotItStaysPut) {
-    OrbitGuard guard;
+    ControlsGuard guard;
     TestWorld world;
     SceneObject& cam = world.spawn("Cam");
     cam.transform().setPosition({1, 2, 3});
@@ -332,7 +323,7 @@ TEST(CameraRotation, WithoutAPivotItStaysPut) {
 }
 
 TEST(CameraRotation, RadiusRocksBetweenItsBounds) {
-    OrbitGuard guard;
+    ControlsGuard guard;
     TestWorld world;
     auto& orbit = world.spawn("Cam").addComponent<CameraRotation>();
     world.step();
@@ -352,7 +343,7 @@ TEST(CameraRotation, TiltCalibrationTakesTheStartTiltAsRest) {
     const Vector3 tilts[] = {{0, 0, -1}, {0, -1, 0}, {0.6f, -0.8f, 0}, {0, 0.28f, -0.96f}};
     for (Vector3 tilt : tilts) {
         SCOPED_TRACE(testing::Message() << tilt.x << " " << tilt.y << " " << tilt.z);
-        OrbitGuard guard;
+        ControlsGuard guard;
         TestWorld world;
         installScriptedInput(world.engine()).tilt(tilt, 0);
         auto& orbit = world.spawn("Cam").addComponent<CameraRotation>();
@@ -372,11 +363,7 @@ TEST(CameraRotation, AircraftLevelsTuneTheOrbitOnThePlayerClone) {
     } cases[] = {{1, 11}, {7, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        OrbitGuard guard;
-        const int gun = Global::currentGun, target = Global::targetKill;
-        const float health = Global::playerHealth, healthDec = Global::playerHealthDecRatio,
-                    fuelDec = Global::heliFuelDecRatio;
-        const bool useTimer = Global::useTimer;
+        ControlsGuard guard;
         {
             ScopedSettingsStore prefs;
             TestWorld world;
@@ -403,19 +390,13 @@ TEST(CameraRotation, AircraftLevelsTuneTheOrbitOnThePlayerClone) {
             EXPECT_FLOAT_EQ(orbit->distanceCurrent, 700);
             EXPECT_FLOAT_EQ(orbit->y, 6);
         }
-        Global::currentGun = gun;
-        Global::targetKill = target;
-        Global::playerHealth = health;
-        Global::playerHealthDecRatio = healthDec;
-        Global::heliFuelDecRatio = fuelDec;
-        Global::useTimer = useTimer;
     }
 }
 
 // ---- move-left button
 
 TEST(Left_Click, PressStepsLeftAndReleaseStops) {
-    FlagGuard flags;
+    ControlsGuard controls;
     TestWorld world;
     SceneObject& player = world.spawn("IntaintPlayer(Clone)");
     auto& motor = player.addComponent<FirstPersonController>();

@@ -180,14 +180,7 @@ TEST_F(BulletTest, PickupsRaiseOnHitedAndDoNotStopTheBullet) {
 
 // Area bullets collect the medical kits they pass (the kit's tag is in their ignore list).
 template <class B>
-class AreaBullet : public BulletTest {
-protected:
-    void TearDown() override {
-        Global::playerHealth = health;
-        BulletTest::TearDown();
-    }
-    float health = Global::playerHealth;
-};
+class AreaBullet : public BulletTest {};
 using AreaBullets = ::testing::Types<DamageControlar, AS_Bullet_RL>;
 TYPED_TEST_SUITE(AreaBullet, AreaBullets);
 

@@ -31,10 +31,6 @@ protected:
     }
     void TearDown() override {
         Status::OnDead.unsubscribe(deadToken);
-        Global::totalKill = 0;
-        Global::headShots = 0;
-        Global::bodyshot = 0;
-        Global::legShot = 0;
     }
     // Records every OnDead raise.
     struct Death {

@@ -19,19 +19,12 @@ class EnemyFireTest : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        saved = {Global::playerHealth, Global::playerHealthDecRatio};
-        Global::isPause = Global::isSuccess = Global::isGameOver = false;
-        Global::isGameStarted = true;
         GamePlay::alphaHited = 0;
         player = &world.spawn("Player");
         player->setTag("Player");
     }
     void TearDown() override {
         DestroyByTag::OnDestroyed.unsubscribe(destroyedToken);
-        Global::playerHealth = saved.first;
-        Global::playerHealthDecRatio = saved.second;
-        Global::isPause = Global::isSuccess = Global::isGameOver = false;
-        Global::isGameStarted = true;
         CombatTest::TearDown();
     }
     // A bullet fired by the soldier of the fixture.
@@ -58,7 +51,6 @@ protected:
         return o;
     }
 
-    std::pair<float, float> saved;
     SceneObject* player = nullptr;
     SceneObject* holder = nullptr;
     EventToken destroyedToken;

@@ -55,7 +55,7 @@ TEST_F(CombatTest, KillIsBookedByTheZoneThatKilled) {
         EXPECT_EQ(Global::headShots, c.head);
         EXPECT_EQ(Global::bodyshot, c.body);
         EXPECT_EQ(Global::legShot, c.leg);
-        TearDown();
+        Global::resetToInitialValues();  // the next case counts from no kills
     }
 }
 

@@ -57,7 +57,6 @@ protected:
         return melee;
     }
 
-    FlagGuard flags;
     SceneObject* playerObject = nullptr;
     SceneObject* gunObject = nullptr;
     WeaponHolder* holder = nullptr;

@@ -52,19 +52,6 @@ protected:
     }
 };
 
-// Puts the mission flags back, whatever a test left them at.
-struct FlagGuard {
-    bool pause = Global::isPause, over = Global::isGameOver, success = Global::isSuccess,
-         fired = Global::isBulletFired, started = Global::isGameStarted;
-    ~FlagGuard() {
-        Global::isPause = pause;
-        Global::isGameOver = over;
-        Global::isSuccess = success;
-        Global::isBulletFired = fired;
-        Global::isGameStarted = started;
-    }
-};
-
 class SoldierTest : public ::testing::Test {
 public:
     static constexpr Vector3 kPlayerAt{0, 1.5f, 20};
@@ -133,7 +120,6 @@ public:
         return out;
     }
 
-    FlagGuard flags;
     TestWorld world;
     std::vector<BulletSpy::Shot> shots;
     SceneObject* player = nullptr;

@@ -40,7 +40,6 @@ public:
         return p;
     }
 
-    FlagGuard flags;
     TestWorld world;
     Status* status = nullptr;
     Animation* anim = nullptr;

@@ -25,15 +25,6 @@
 
 namespace {
 
-struct FlagsGuard {
-    FlagsGuard() { reset(); }
-    ~FlagsGuard() { reset(); }
-    static void reset() {
-        Global::isPause = Global::isGameOver = Global::isSuccess = false;
-        Global::genObjs = true;
-    }
-};
-
 class WaveSpawnerTest : public ::testing::Test {
 protected:
     WaveSpawnerTest() {
@@ -61,7 +52,6 @@ protected:
 
     std::vector<SceneObject*> clones() { return world.liveNamed("Soldier(Clone)"); }
 
-    FlagsGuard flags;
     TestWorld world;
     SceneObject* soldier = nullptr;
     SceneObject* drop = nullptr;
@@ -195,7 +185,6 @@ protected:
         return g;
     }
 
-    FlagsGuard flags;
     ScopedSettingsStore prefs;
     TestWorld world;
     SceneObject* soldier = nullptr;
@@ -272,7 +261,6 @@ namespace {
 // level's own target after, so a scatter spawner waking in a group loses to it; one that comes
 // later (a group shown mid-mission) has the last word.
 TEST(ScatterTargets, TheLevelSetUpWritesAfterTheSpawnersItWakes) {
-    FlagsGuard flags;
     ScopedSettingsStore prefs;
     TestWorld world;
     SecurePrefs::SetString("selectedLevel", "6", Global::PASSWORD);

@@ -38,7 +38,6 @@ protected:
         for (const ContentError& e : library.load())
             ADD_FAILURE() << e.text();
         Input::state().reset();
-        wasStarted = Global::isGameStarted;
         Global::currentGun = kScopedGun;
         Global::isGameStarted = true;  // the rig's controls act only in a running mission
         SceneObject& ground = world.spawn("Ground");
@@ -48,9 +47,6 @@ protected:
     }
     void TearDown() override {
         Input::state().reset();
-        Global::currentGun = 0;
-        Global::isGameStarted = wasStarted;  // later missions' timers count only while it is set
-        Global::totalKill = Global::headShots = Global::bodyshot = Global::legShot = 0;
     }
 
     SceneObject& player(bool desktopControls = true) {
@@ -88,7 +84,6 @@ protected:
     ContentLibrary library{kContentDir};
     TestWorld world;
     std::unique_ptr<AutoplayBot> bot;
-    bool wasStarted = true;
 };
 
 TEST_F(AutoplayTest, KillsBodiesAtThreeDistancesWithHeadShotsAndScopesInForTheFarOne) {

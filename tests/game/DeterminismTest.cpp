@@ -52,7 +52,7 @@ void snapshot(Scene& scene, std::string& out) {
 
 TEST(Determinism, ASeededMissionRunHashesToTheCheckedInValue) {
     registerGameAssets(TORMEVIK_ART_DIR);
-    GlobalGuard guard;
+    EngineStateGuard guard;
     ScopedSettingsStore prefs;
     ContentLibrary library(TORMEVIK_CONTENT_DIR);
     library.load();

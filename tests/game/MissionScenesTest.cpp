@@ -88,7 +88,7 @@ protected:
     static SceneObject* player() { return SceneObject::findWithTag("Player"); }
 
     static inline std::unique_ptr<ContentLibrary> library;
-    GlobalGuard guard;
+    EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;
 };

@@ -51,7 +51,7 @@ protected:
     }
 
     static inline std::unique_ptr<ContentLibrary> library;
-    GlobalGuard guard;
+    EngineStateGuard guard;
     menutest::ProcessGuard process;
     ScopedSettingsStore prefs;
     TestWorld world;

@@ -115,7 +115,7 @@ protected:
 
     static inline std::unique_ptr<ContentLibrary> library;
     Ref<SceneObject> previous;
-    GlobalGuard guard;
+    EngineStateGuard guard;
     menutest::ProcessGuard process;
     ScopedSettingsStore prefs;
     TestWorld world;

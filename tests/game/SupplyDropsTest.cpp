@@ -44,7 +44,7 @@ protected:
     }
 
     static inline std::unique_ptr<ContentLibrary> library;
-    GlobalGuard guard;
+    EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;
 };

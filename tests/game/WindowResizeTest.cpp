@@ -76,7 +76,7 @@ protected:
     }
 
     static inline std::unique_ptr<ContentLibrary> library;
-    GlobalGuard guard;
+    EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;
     ScriptedInput& input = installScriptedInput(world.engine());

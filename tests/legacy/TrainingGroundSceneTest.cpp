@@ -52,7 +52,7 @@ protected:
     int targets() { return static_cast<int>(SceneObject::findGameObjectsWithTag("Enemy").size()); }
 
     static inline std::unique_ptr<ContentLibrary> library;
-    GlobalGuard guard;
+    EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;
     ScriptedInput& input = installScriptedInput(world.engine());

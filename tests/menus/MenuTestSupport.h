@@ -47,10 +47,8 @@ inline void store(const char* key, const std::string& value) {
     SecurePrefs::SetString(key, value, Global::PASSWORD);
 }
 
-// What the menus change in the process, put back afterwards.
+// What the menus change in the engine, put back afterwards (the test world puts back Global).
 struct ProcessGuard {
-    bool ismainMenu = Global::ismainMenu, restartLevel = Global::restartLevel;
-    int currentGun = Global::currentGun;
     float volume = AudioListener::volume;
     std::string probe = ConnectivityProbe::address();
     bool headless = Application::isHeadless();
@@ -61,10 +59,6 @@ struct ProcessGuard {
         Browser::allow(Global::MoreappsLink);
     }
     ~ProcessGuard() {
-        Global::ismainMenu = ismainMenu;
-        Global::restartLevel = restartLevel;
-        Global::currentGun = currentGun;
-        Global::isPause = Global::isGameOver = Global::isSuccess = false;
         AudioListener::volume = volume;
         ConnectivityProbe::setAddress(probe);
         Application::setHeadless(headless);
@@ -79,7 +73,6 @@ struct ProcessGuard {
         MobileAds::reset();
         VideoAds::reset();
         VideoAds::setReady(false);
-        GamePlay::isPause = false;
     }
 };
 

@@ -48,11 +48,7 @@ bool logged(const std::string& text) {
 
 struct VolumeGuard {
     float volume = AudioListener::volume;
-    bool ismainMenu = Global::ismainMenu;
-    ~VolumeGuard() {
-        AudioListener::volume = volume;
-        Global::ismainMenu = ismainMenu;
-    }
+    ~VolumeGuard() { AudioListener::volume = volume; }
 };
 
 }  // namespace

@@ -23,13 +23,6 @@ std::shared_ptr<AudioClip> clip(const char* name, float seconds) {
                                   1, 100);
 }
 
-struct FlagsGuard {
-    ~FlagsGuard() {
-        Global::isPause = Global::isSuccess = Global::isGameOver = false;
-        Global::totalBulletShot = 0;
-    }
-};
-
 class MusicTest : public ::testing::Test {
 protected:
     BackgroundMusic& music(std::vector<std::shared_ptr<AudioClip>> cues, float min = 18,
@@ -57,7 +50,6 @@ protected:
         return at;
     }
 
-    FlagsGuard flags;
     ScopedSettingsStore settings;
     TestWorld world;
     AudioSource* source = nullptr;

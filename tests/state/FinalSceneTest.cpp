@@ -11,7 +11,7 @@
 namespace {
 
 TEST(FinalScene, ATouchAnywhereGoesToTheMenu) {
-    GlobalGuard guard;
+    EngineStateGuard guard;
     TestWorld world;
     world.engine().registerScene(
         "Final", [](Scene& s) { s.createObject("Picture").addComponent<FinalScene>(); });
@@ -35,7 +35,7 @@ TEST(FinalScene, LeavingGivesTheMenuTheSoundThePlayerChose) {
     };
     for (const Case c : {Case{"true", 1.0f}, Case{"false", 0.0f}}) {
         SCOPED_TRACE(c.musicOn);
-        GlobalGuard guard;
+        EngineStateGuard guard;
         ScopedSettingsStore prefs;
         TestWorld world;
         SecurePrefs::SetString("MusicOn", c.musicOn, Global::PASSWORD);

@@ -26,7 +26,7 @@ TEST(GameLoader, ForwardsToTheSceneOfTheStoredLevelAfterTheBusyWait) {
     for (Case c : {Case{"3", "GamePlay2"}, Case{"10", "GamePlay2"}, Case{"9", "GamePlay1"},
                    Case{nullptr, "GamePlay1"}}) {
         SCOPED_TRACE(c.stored ? c.stored : "(none)");
-        GlobalGuard guard;
+        EngineStateGuard guard;
         ScopedSettingsStore prefs;
         TestWorld world;
         if (c.stored) SecurePrefs::SetString("selectedLevel", c.stored, Global::PASSWORD);

@@ -15,7 +15,7 @@ TEST(GameOverController, TitleTellsAnEmptyTankFromALostFight) {
     };
     for (Case c : {Case{100, "GAME OVER"}, Case{0.1f, "GAME OVER"}, Case{0, "FULE OVER"},
                    Case{-3, "FULE OVER"}}) {
-        GlobalGuard guard;
+        EngineStateGuard guard;
         TestWorld world;
         Global::heliFuel = c.fuel;
         auto& screen = world.spawn("GameOver");

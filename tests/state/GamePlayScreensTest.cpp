@@ -44,8 +44,6 @@ protected:
     void SetUp() override {
         VideoAds::reset();
         VideoAds::setReady(false);
-        GamePlay::isPause = false;
-        savedTargetKill = Global::targetKill;
         savedVolume = AudioListener::volume;
         Global::targetKill = 5;
         for (const ContentError& e : library.load())
@@ -73,13 +71,7 @@ protected:
         world.step();
     }
     void TearDown() override {
-        Global::isSuccess = Global::isGameOver = Global::isPause = false;
-        Global::playerHealth = 100;
-        Global::totalKill = 0;
-        Global::restartLevel = false;
-        Global::targetKill = savedTargetKill;
         AudioListener::volume = savedVolume;
-        GamePlay::isPause = false;
         BusyIndicator::hide();
         Screen::setSleepTimeout(Screen::SleepTimeout::SystemSetting);
         VideoAds::reset();
@@ -100,7 +92,6 @@ protected:
     TestWorld world;
     ContentLibrary library{kContentDir};
     GamePlay* gp = nullptr;
-    int savedTargetKill = 0;
     float savedVolume = 1;
 };
 

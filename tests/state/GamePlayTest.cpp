@@ -53,34 +53,18 @@ std::shared_ptr<AnimatorController> closingController(const std::string& paramet
     return c;
 }
 
-// What the mission flow changes in the process, put back afterwards.
+// What the mission flow changes in the engine, put back afterwards (the test world puts back
+// Global and the mission controller's class-wide fields).
 struct ProcessGuard {
-    bool isPause = Global::isPause, isGameOver = Global::isGameOver, isSuccess = Global::isSuccess,
-         ismainMenu = Global::ismainMenu, restartLevel = Global::restartLevel;
-    float playerHealth = Global::playerHealth, heliFuel = Global::heliFuel;
-    int targetKill = Global::targetKill, totalKill = Global::totalKill, rewCoin = Global::rewCoin;
     float volume = AudioListener::volume;
     ProcessGuard() {
         Analytics::clearRecorded();
         MobileAds::reset();
         VideoAds::reset();
         VideoAds::setReady(false);
-        GamePlay::isPause = false;
     }
     ~ProcessGuard() {
-        Global::isPause = isPause;
-        Global::isGameOver = isGameOver;
-        Global::isSuccess = isSuccess;
-        Global::ismainMenu = ismainMenu;
-        Global::restartLevel = restartLevel;
-        Global::playerHealth = playerHealth;
-        Global::heliFuel = heliFuel;
-        Global::targetKill = targetKill;
-        Global::totalKill = totalKill;
-        Global::rewCoin = rewCoin;
-        Global::headShots = Global::bodyshot = Global::legShot = 0;
         AudioListener::volume = volume;
-        GamePlay::isPause = false;
         BusyIndicator::hide();
         Screen::setSleepTimeout(Screen::SleepTimeout::SystemSetting);
         MobileAds::reset();

@@ -9,34 +9,15 @@
 #include "platform/store/TemporaryStore.h"
 #include "state/Global.h"
 
-struct GlobalGuard {
-    bool isPause = Global::isPause, isGameOver = Global::isGameOver, isSuccess = Global::isSuccess;
-    bool useTimer = Global::useTimer, ismainMenu = Global::ismainMenu;
-    bool isGameStarted = Global::isGameStarted;
-    float playerHealth = Global::playerHealth, healthDec = Global::playerHealthDecRatio;
-    float heliFuel = Global::heliFuel, fuelDec = Global::heliFuelDecRatio;
-    int targetKill = Global::targetKill, totalKill = Global::totalKill;
-    int currentGun = Global::currentGun;
+// What a level changes in the engine, put back afterwards (the test world puts back Global).
+struct EngineStateGuard {
     float volume = AudioListener::volume;
 
-    GlobalGuard() {
+    EngineStateGuard() {
         Analytics::clearRecorded();
         TouchControls::reset();
     }
-    ~GlobalGuard() {
-        Global::isPause = isPause;
-        Global::isGameOver = isGameOver;
-        Global::isSuccess = isSuccess;
-        Global::useTimer = useTimer;
-        Global::ismainMenu = ismainMenu;
-        Global::isGameStarted = isGameStarted;
-        Global::playerHealth = playerHealth;
-        Global::playerHealthDecRatio = healthDec;
-        Global::heliFuel = heliFuel;
-        Global::heliFuelDecRatio = fuelDec;
-        Global::targetKill = targetKill;
-        Global::totalKill = totalKill;
-        Global::currentGun = currentGun;
+    ~EngineStateGuard() {
         AudioListener::volume = volume;
         BusyIndicator::hide();
         Screen::setSleepTimeout(Screen::SleepTimeout::SystemSetting);

@@ -13,7 +13,7 @@ namespace {
 
 class Objective : public ::testing::Test {
 protected:
-    GlobalGuard guard;
+    EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;
 

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(ReloadCurrentLevel, WaitsFadesTheSoundInAndReloadsItsScene) {
-    GlobalGuard guard;
+    EngineStateGuard guard;
     TestWorld world;
     int loads = 0;
     ReloadCurrentLevel* fader = nullptr;
@@ -42,7 +42,7 @@ TEST(ReloadCurrentLevel, WaitsFadesTheSoundInAndReloadsItsScene) {
 }
 
 TEST(ReloadCurrentLevel, AZeroLengthFadeReloadsAtOnce) {
-    GlobalGuard guard;
+    EngineStateGuard guard;
     TestWorld world;
     int loads = 0;
     world.engine().registerScene("Intro", [&](Scene& s) {
@@ -58,7 +58,7 @@ TEST(ReloadCurrentLevel, AZeroLengthFadeReloadsAtOnce) {
 }
 
 TEST(ReloadCurrentLevel, WithTheSoundSwitchedOffTheFadeKeepsItSilent) {
-    GlobalGuard guard;
+    EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;
     SecurePrefs::SetString("MusicOn", "false", Global::PASSWORD);

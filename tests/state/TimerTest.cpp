@@ -10,7 +10,7 @@ namespace {
 
 class Countdown : public ::testing::Test {
 protected:
-    GlobalGuard guard;
+    EngineStateGuard guard;
     TestWorld world;
     Timer* timer = nullptr;
 

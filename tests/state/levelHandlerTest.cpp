@@ -94,7 +94,7 @@ struct MissionScene {
 // Each test gets its own settings store, world and scene; shared state is put back after.
 class LevelScene : public ::testing::Test {
 protected:
-    GlobalGuard guard;
+    EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;
     MissionScene m{world};
@@ -128,7 +128,7 @@ constexpr Row kRows[] = {
 TEST(levelHandler, EveryLevelRowSetsItsSceneAndTuning) {
     for (const Row& row : kRows) {
         SCOPED_TRACE("level " + std::to_string(row.level));
-        GlobalGuard rowGuard;
+        EngineStateGuard rowGuard;
         ScopedSettingsStore rowPrefs;
         TestWorld rowWorld;
         MissionScene scene(rowWorld);

@@ -1,5 +1,6 @@
 #pragma once
 // A headless engine for tests: fixed frames (0.02 s unless set), time, random seed and log reset.
+// In the game's tests it also starts from the game's initial shared state and puts it back after.
 #include "platform/core/Engine.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
@@ -8,6 +9,10 @@
 
 #include <string>
 #include <vector>
+
+#ifdef TORMEVIK_TEST_GAME_STATE
+#include "support/GameProcessState.h"
+#endif
 
 class TestWorld {
 public:
@@ -52,6 +57,9 @@ public:
 private:
     // First member: every engine-level state starts fresh for this world and goes with it.
     EngineContext::Scope context_;
+#ifdef TORMEVIK_TEST_GAME_STATE
+    GameProcessState gameState_;  // before the engine: put back after its objects are gone
+#endif
     Engine engine_;
     float frame_ = kFrame;
 };

@@ -24,20 +24,6 @@
 
 namespace {
 
-struct FlagsGuard {
-    FlagsGuard() { reset(); }
-    ~FlagsGuard() {
-        reset();
-        Global::heliFuel = 100;
-    }
-    static void reset() {
-        Global::isPause = Global::isGameOver = Global::isSuccess = false;
-        Global::isGameStarted = true;
-        Global::playerHealth = 100;
-        Global::heliFuelDecRatio = 10;
-    }
-};
-
 std::shared_ptr<AudioClip> sound(std::string name) {
     return AudioClip::fromSamples(std::move(name), std::vector<float>(1000), 1, 1000);
 }
@@ -71,7 +57,6 @@ protected:
         return c;
     }
 
-    FlagsGuard flags;
     TestWorld world;
 };
 
@@ -93,7 +78,7 @@ TEST_F(PlayerHeliTest, TheTankDrainsEveryFiveSecondsThroughTwoAlarmStagesToALoss
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drain);
-        FlagsGuard::reset();
+        Global::resetToInitialValues();  // the last case ended in a loss
         Global::heliFuel = 30;  // reset to full by the helicopter
         PlayerHeliController& h = heli(c.drain);
         EXPECT_FLOAT_EQ(Global::heliFuel, 100);
@@ -203,7 +188,6 @@ protected:
         return h;
     }
 
-    FlagsGuard flags;
     TestWorld world;
     SceneObject* round = nullptr;
     SceneObject* blast = nullptr;

@@ -12,16 +12,8 @@
 
 namespace {
 
-struct GlobalGuard {
-    float playerHealth = Global::playerHealth, heliFuel = Global::heliFuel;
-    ~GlobalGuard() {
-        Global::playerHealth = playerHealth;
-        Global::heliFuel = heliFuel;
-    }
-};
-
 TEST(PickupEffects, EachPickupAddsItsShareAndNeverGoesPastFull) {
-    GlobalGuard guard;
+    GameProcessState state;  // no world here: put health and fuel back all the same
     struct Case {
         float start, health, fuel, crateFuel;  // after one kit, one can, one fuel crate
     };
@@ -68,7 +60,6 @@ protected:
         world.step();
     }
 
-    GlobalGuard guard;
     TestWorld world;
     Ref<SceneObject> pickupRef;
 };

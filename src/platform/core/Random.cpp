@@ -12,6 +12,7 @@ namespace {
 struct RandomState {
     std::uint32_t state[4] = {};
     std::uint64_t seed = 0;
+    std::uint64_t streams = 0;  // stream numbers handed out since the seed was set
     RandomState();
 };
 RandomState& st() {
@@ -31,6 +32,7 @@ std::uint64_t splitmix(std::uint64_t& x) {
 
 void seedState(RandomState& r, std::uint64_t s) {
     r.seed = s;
+    r.streams = 0;
     std::uint64_t x = s;
     std::uint64_t a = splitmix(x), b = splitmix(x);
     r.state[0] = static_cast<std::uint32_t>(a);
@@ -46,6 +48,10 @@ RandomState::RandomState() {
 
 void Random::seed(std::uint64_t s) {
     seedState(st(), s);
+}
+
+std::uint64_t Random::nextStreamNumber() {
+    return ++st().streams;
 }
 
 std::uint64_t Random::currentSeed() {

@@ -17,4 +17,7 @@ public:
     static Vector3 onUnitSphere();
     static Quaternion rotation();  // uniformly distributed
     static std::uint32_t next();
+    // 1, 2, 3... since the last seed(): numbers side generators (the particle effects) seed
+    // from, so they never draw from the game's sequence yet start over with it.
+    static std::uint64_t nextStreamNumber();
 };

@@ -1,7 +1,7 @@
 #include "platform/render/ParticleEmitter.h"
-#include "platform/core/EngineContext.h"
 
 #include "platform/core/ComponentType.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -14,10 +14,6 @@
 
 namespace {
 constexpr float kGravity = 9.81f;
-// Emitters made so far in this context.
-struct EmitterCount {
-    std::uint64_t made = 0;
-};
 
 std::uint64_t splitmix(std::uint64_t& s) {
     std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
@@ -59,10 +55,9 @@ ParticleEmitter::ParticleEmitter(const ParticleEmitter& o)
 
 float ParticleEmitter::random01() {
     // Effects draw from their own generator, so what a player sees never moves the game's
-    // seeded sequence. Seeded by creation order: the same run gives the same particles.
-    if (rng_ == 0)
-        rng_ = 0x5DEECE66Dull +
-               (++EngineContext::current().get<EmitterCount>().made) * 0x2545F4914F6CDD1Dull;
+    // seeded sequence. Seeded by the order they first draw in since the game's seed was set:
+    // the same run gives the same particles, also after other runs in the same process.
+    if (rng_ == 0) rng_ = 0x5DEECE66Dull + Random::nextStreamNumber() * 0x2545F4914F6CDD1Dull;
     return static_cast<float>(splitmix(rng_) >> 40) / static_cast<float>(1ull << 24);
 }
 

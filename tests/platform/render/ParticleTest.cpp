@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 class ParticleTest : public ::testing::Test {
 protected:
@@ -225,4 +227,35 @@ TEST_F(ParticleTest, StartDelayHoldsTheFirstParticles) {
     EXPECT_EQ(e.particleCount(), 0u);
     world.step(2);
     EXPECT_EQ(e.particleCount(), 5u);
+}
+
+// A run after another in the same process gets the particles a fresh process gets, and effects
+// never take numbers from the game's sequence.
+TEST(ParticleSeeds, TheSameSeedGivesTheSameParticlesWhateverRanBefore) {
+    auto run = [](int emittersBefore) {
+        TestWorld world(7);
+        for (int i = 0; i < emittersBefore; ++i)
+            world.spawn("Earlier").addComponent<ParticleEmitter>().burstCount = 3;
+        world.step();
+        auto& e = world.spawn("FX").addComponent<ParticleEmitter>();
+        e.burstCount = 8;
+        e.lifetimeVariation = 0.5f;
+        e.speedVariation = 0.5f;
+        e.spreadAngle = 40;
+        world.step();
+        std::vector<float> drawn;
+        for (const Particle& p : e.particles()) {
+            drawn.push_back(p.lifetime);
+            drawn.push_back(p.velocity.x);
+        }
+        drawn.push_back(static_cast<float>(Random::next() % 1000));  // the game's next number
+        return drawn;
+    };
+    const std::vector<float> first = run(0);
+    ASSERT_EQ(first.size(), 17u);
+    EXPECT_EQ(run(0), first);  // in the same process, after a run of the same effects
+    run(5);                    // a run with other effects
+    EXPECT_EQ(run(0), first);
+    // Effects drawn before the same game draw leave the game's number as it was.
+    EXPECT_EQ(run(4).back(), first.back());
 }
