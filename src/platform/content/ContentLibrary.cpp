@@ -639,6 +639,20 @@ void ContentLibrary::registerScenes(Engine& engine) {
     }
 }
 
+std::vector<ContentError> ContentLibrary::reloadScene(std::string_view name) {
+    Impl& d = *impl_;
+    const int i = buildIndexOf(name);
+    if (i < 0) return {{std::string(name), "", "", "not in build.json"}};
+    const std::string& file = d.buildFiles[static_cast<std::size_t>(i)];
+    d.staged.erase(file);
+    const std::size_t before = d.errors.size();
+    d.stageScene(file);
+    std::vector<ContentError> found(d.errors.begin() + static_cast<std::ptrdiff_t>(before),
+                                    d.errors.end());
+    d.errors.resize(before);
+    return found;
+}
+
 bool ContentLibrary::sceneReady(std::string_view name) const {
     return impl_->stagedScene(name) != nullptr;
 }
