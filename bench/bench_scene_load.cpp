@@ -95,6 +95,7 @@ void BM_SceneLoad(benchmark::State& state) {
         [&] {
             engine.loadSceneNow(g_from);
             engine.frame(1.0f / 60);
+            content.dropScene(g_scene);  // a cold load finds no copy of the scene in memory
         });
     g_ratio = timer.ratio();
     g_buildOnlyRatio = buildSeconds / timer.rawSeconds;

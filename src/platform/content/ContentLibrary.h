@@ -63,6 +63,8 @@ public:
     // does for every scene. Returns the file's errors (empty when it built clean); with
     // errors the scene is no longer ready. The library's own error list is left as it was.
     std::vector<ContentError> reloadScene(std::string_view name);
+    // Drops a scene's loaded copy (it is not ready until reloaded); false when not listed.
+    bool dropScene(std::string_view name);
     // Builds a loaded scene's objects into the given scene; false when it is not ready.
     bool buildScene(std::string_view name, Scene& into) const;
     // Makes it the engine's active scene now. Refused, with a log line and the active scene
