@@ -642,7 +642,7 @@ void ContentLibrary::registerScenes(Engine& engine) {
 std::vector<ContentError> ContentLibrary::reloadScene(std::string_view name) {
     Impl& d = *impl_;
     const int i = buildIndexOf(name);
-    if (i < 0) return {{std::string(name), "", "", "not in build.json"}};
+    if (i < 0) return {{"", "", "", fmt::format("scene '{}' is not in build.json", name)}};
     const std::string& file = d.buildFiles[static_cast<std::size_t>(i)];
     // The old copy goes once the new one is read, so a reload with errors leaves nothing.
     auto old = d.staged.extract(file);
