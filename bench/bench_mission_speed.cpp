@@ -16,6 +16,7 @@
 #include "platform/app/Options.h"
 #include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/store/TemporaryStore.h"
 #include "state/PrefsTool.h"
 
@@ -99,6 +100,8 @@ Run session(const std::string& script) {
     const int primed = runPrefsTool({"set", "MissionUnlock", std::to_string(kLevel)},
                                     data.path().string(), quiet, quiet);
     if (quiet) std::fclose(quiet);
+    // The tool leaves its store installed (and the folder locked); the session opens its own.
+    Settings::install(nullptr);
     Run r;
     if (primed != 0) {
         r.why = "the prefs tool could not open the missions";

@@ -1,9 +1,11 @@
-// Loading a mission scene from the menu against parsing the same scene file alone: how much
-// building the objects, their physics and their first frame cost over reading the JSON.
-// After one untimed warm-up load, each pass first stands on the menu (untimed, so leaving the mission of the pass before is not
-// counted), then times the menu's teardown, the mission's build and its first frame.
-//   load (build + first frame) / parse of the scene file      target at most 3
-//   build alone (objects made, created and enabled) / parse   reported beside it
+// Loading a mission scene cold from its file against parsing the same file alone: how much
+// reading it into objects (templates placed, references resolved), building them into the live
+// scene with their physics, and their first frame cost over reading the JSON. After one untimed
+// warm-up load, each pass first stands on the menu (untimed, so leaving the mission of the pass
+// before is not counted), then times the scene file's read and build, the menu's teardown, the
+// mission's build into the live scene and its first frame. Times are this thread's CPU time.
+//   cold load (file, build, first frame) / parse of the scene file      target at most 3
+//   build alone (file read into objects, objects made live) / parse     reported beside it
 // Usage: bench_scene_load [--scene NAME] [--from NAME] [benchmark flags]; the defaults are
 // GamePlay1 loaded from Menu.
 #include "AlternatingTimer.h"
@@ -16,7 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -24,7 +27,11 @@
 #include <string>
 
 namespace {
-using Clock = std::chrono::steady_clock;
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 std::string g_scene = "GamePlay1";
 std::string g_from = "Menu";
@@ -71,21 +78,24 @@ void BM_SceneLoad(benchmark::State& state) {
     timer.run(
         state,
         [&] {
-            const auto t0 = Clock::now();
+            const double t0 = threadCpuSeconds();
+            for (const ContentError& e : content.reloadScene(g_scene))
+                std::fprintf(stderr, "%s\n", e.text().c_str());
             engine.loadSceneNow(g_scene);
-            buildSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            buildSeconds += threadCpuSeconds() - t0;
             engine.frame(1.0f / 60);
-            return std::chrono::duration<double>(Clock::now() - t0).count();
+            return threadCpuSeconds() - t0;
         },
         [&] {
-            const auto t0 = Clock::now();
+            const double t0 = threadCpuSeconds();
             auto parsed = nlohmann::json::parse(text, nullptr, true, true);
             benchmark::DoNotOptimize(parsed);
-            return std::chrono::duration<double>(Clock::now() - t0).count();
+            return threadCpuSeconds() - t0;
         },
         [&] {
             engine.loadSceneNow(g_from);
             engine.frame(1.0f / 60);
+            content.dropScene(g_scene);  // a cold load finds no copy of the scene in memory
         });
     g_ratio = timer.ratio();
     g_buildOnlyRatio = buildSeconds / timer.rawSeconds;
@@ -108,7 +118,7 @@ int main(int argc, char** argv) {
             argv[j] = argv[j + 2];
         argc -= 2;
     }
-    const int code = runRatioBenchmarks(argc, argv, "scene load with its first frame / JSON parse",
+    const int code = runRatioBenchmarks(argc, argv, "cold scene load with its first frame / JSON parse",
                                         3.0, g_ratio);
     std::printf("scene build alone / JSON parse: %.3f\n", g_buildOnlyRatio);
     return code;

@@ -639,6 +639,28 @@ void ContentLibrary::registerScenes(Engine& engine) {
     }
 }
 
+std::vector<ContentError> ContentLibrary::reloadScene(std::string_view name) {
+    Impl& d = *impl_;
+    const int i = buildIndexOf(name);
+    if (i < 0) return {{"", "", "", fmt::format("scene '{}' is not in build.json", name)}};
+    const std::string& file = d.buildFiles[static_cast<std::size_t>(i)];
+    // The old copy goes once the new one is read, so a reload with errors leaves nothing.
+    auto old = d.staged.extract(file);
+    const std::size_t before = d.errors.size();
+    d.stageScene(file);
+    std::vector<ContentError> found(d.errors.begin() + static_cast<std::ptrdiff_t>(before),
+                                    d.errors.end());
+    d.errors.resize(before);
+    return found;
+}
+
+bool ContentLibrary::dropScene(std::string_view name) {
+    const int i = buildIndexOf(name);
+    if (i < 0) return false;
+    impl_->staged.erase(impl_->buildFiles[static_cast<std::size_t>(i)]);
+    return true;
+}
+
 bool ContentLibrary::sceneReady(std::string_view name) const {
     return impl_->stagedScene(name) != nullptr;
 }

@@ -59,6 +59,12 @@ public:
     void registerScenes(Engine& engine);
     // Whether the scene is in the build list and loaded without errors.
     bool sceneReady(std::string_view name) const;
+    // Reads a build-list scene's file again and rebuilds its loaded copy from it, as load()
+    // does for every scene. Returns the file's errors (empty when it built clean); with
+    // errors the scene is no longer ready. The library's own error list is left as it was.
+    std::vector<ContentError> reloadScene(std::string_view name);
+    // Drops a scene's loaded copy (it is not ready until reloaded); false when not listed.
+    bool dropScene(std::string_view name);
     // Builds a loaded scene's objects into the given scene; false when it is not ready.
     bool buildScene(std::string_view name, Scene& into) const;
     // Makes it the engine's active scene now. Refused, with a log line and the active scene

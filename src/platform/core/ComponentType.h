@@ -18,12 +18,18 @@ std::uint32_t nextComponentTypeId();
 // c as a T, or null. A component's class never changes, so whether a class is a T is worked out
 // once per class (with dynamic_cast) and remembered: looking components up by base class is the
 // engine's busiest question, and a failed dynamic_cast compares type names all the way up.
+// By type id: 1 a T, 0 not, -1 not asked yet.
+template <class T>
+std::vector<signed char>& knownAs() {
+    thread_local std::vector<signed char> known;
+    return known;
+}
 template <class T>
 T* componentAs(Component* c) {
     if constexpr (!std::is_base_of_v<Component, T>) {
         return dynamic_cast<T*>(c);
     } else {
-        thread_local std::vector<signed char> known;  // by type id: 1 a T, 0 not, -1 not asked
+        std::vector<signed char>& known = knownAs<T>();
         const std::uint32_t id = c->type().id;
         if (id < known.size() && known[id] >= 0) return known[id] ? static_cast<T*>(c) : nullptr;
         T* t = dynamic_cast<T*>(c);

@@ -284,6 +284,7 @@ void Scene::markDestroyed(SceneObject& object) {
 void Scene::markDestroyed(Component& c) {
     if (c.destroyPending_) return;
     c.destroyPending_ = true;
+    countType(c.type().id, -1);
     if (auto* b = asBehaviour(c)) {
         removeLive(*b);
         stopRoutinesOf(*b);

@@ -89,21 +89,41 @@ public:
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
+        if (!mayHold<T>()) return nullptr;
+        // The component first: most objects have none, and the hierarchy walk costs more.
         for (auto& o : objects_) {
-            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            if (auto* c = o->getComponent<T>()) return c;
+            if (o->destroyPending_) continue;
+            auto* c = o->getComponent<T>();
+            if (c && (includeInactive || o->activeInHierarchy())) return c;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        if (!mayHold<T>()) return out;
         for (auto& o : objects_) {
             if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
             for (auto* c : o->getComponents<T>())
                 out.push_back(c);
         }
         return out;
+    }
+    // False only when no component of the scene can be a T: every class present has been
+    // looked at as a T before and none was one. Asking for a class the scene lacks (the bot
+    // does each frame) then costs a pass over the classes, not over every object.
+    template <class T>
+    bool mayHold() const {
+        if constexpr (!std::is_base_of_v<Component, T>) {
+            return true;
+        } else {
+            const std::vector<signed char>& known = detail::knownAs<T>();
+            for (std::size_t id = 0; id < typeCounts_.size(); ++id) {
+                if (typeCounts_[id] == 0) continue;
+                if (id >= known.size() || known[id] != 0) return true;
+            }
+            return false;
+        }
     }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
@@ -182,6 +202,10 @@ private:
 
     void wake(SceneObject& object);  // creates and enables what is due, object and below
     void wakeComponent(Component& c);
+    void countType(std::uint32_t id, int delta) {
+        if (id >= typeCounts_.size()) typeCounts_.resize(id + 1, 0);
+        typeCounts_[id] += static_cast<std::uint32_t>(delta);
+    }
     void sleep(SceneObject& object);  // disables what was enabled, object and below
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
@@ -222,6 +246,8 @@ private:
     std::vector<Component*> batchWaiting_;
     int iterating_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // Components not (yet) destroyed, by type id; may count one that joined a dying object.
+    std::vector<std::uint32_t> typeCounts_;
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     std::vector<Behaviour*> live_;
     bool liveHasHoles_ = false;

@@ -51,6 +51,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const Compo
     c.transform_ = transform_;
     c.type_ = &type;
     components_.push_back(std::move(component));
+    scene_->countType(type.id, +1);
     scene_->wakeComponent(c);
     return c;
 }

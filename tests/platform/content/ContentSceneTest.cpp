@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 const std::string kBasic = std::string(TORMEVIK_CONTENT_FIXTURES) + "/basic";
 
@@ -160,6 +162,44 @@ TEST(ContentLoading, AFailedLoadKeepsThePreviousScene) {
                   "error: scene 'Elsewhere' is not in build.json",
                   "error: no scene at build index 2",
               }));
+}
+
+// A scene read again from its file: what the file says now, errors and all, without touching
+// the errors load() found.
+TEST(ContentLoading, AReloadedSceneIsWhatItsFileSaysNow) {
+    TestWorld world;
+    TempContent dir({
+        {"build.json", R"({"scenes": [{"name": "Field", "file": "scenes/Field.json"}]})"},
+        {"scenes/Field.json", R"({"objects": [{"name": "Before"}]})"},
+    });
+    const std::string file = dir.dir() + "/scenes/Field.json";
+    ContentLibrary library(dir.dir());
+    ASSERT_TRUE(library.load().empty());
+    library.registerScenes(world.engine());
+
+    std::ofstream(file) << R"({"objects": [{"name": "After"}]})";
+    EXPECT_TRUE(library.reloadScene("Field").empty());
+    ASSERT_TRUE(library.loadScene(world.engine(), "Field"));
+    world.step();
+    EXPECT_EQ(world.scene().find("Before"), nullptr);
+    EXPECT_NE(world.scene().find("After"), nullptr);
+
+    EXPECT_TRUE(library.dropScene("Field"));
+    EXPECT_FALSE(library.sceneReady("Field"));
+    EXPECT_FALSE(library.dropScene("Elsewhere"));
+
+    std::ofstream(file) << R"({"objects": [{"name": "Bad", "layer": 99}]})";
+    EXPECT_EQ(errorLines(library.reloadScene("Field")),
+              std::vector<std::string>{
+                  "scenes/Field.json:Bad:layer: unknown layer 99 (a layer name or 0..31)"});
+    EXPECT_FALSE(library.sceneReady("Field"));
+    EXPECT_TRUE(library.errors().empty());
+    EXPECT_EQ(errorLines(library.reloadScene("Elsewhere")),
+              std::vector<std::string>{"scene 'Elsewhere' is not in build.json"});
+
+    std::ofstream(file) << R"({"objects": [{"name": "Mended"}]})";
+    EXPECT_TRUE(library.reloadScene("Field").empty());
+    EXPECT_TRUE(library.sceneReady("Field"));
 }
 
 TEST(ContentLoading, CheckContentPrintsEveryErrorAndFailsOnAny) {

@@ -5,6 +5,8 @@
 
 namespace {
 struct Marker : Behaviour {};
+struct Beacon : Behaviour {};
+struct LoudBeacon : Beacon {};
 }  // namespace
 
 TEST(Find, ByNamePathTagAndTypeSeeOnlyLiveActiveObjects) {
@@ -105,4 +107,44 @@ TEST(Find, LookupsByBaseClassAnswerTheSameEveryTime) {
         EXPECT_NE(marked.getComponent<Marker>(), nullptr) << pass;
         EXPECT_EQ(marked.getComponent<Component>(), &marked.transform()) << pass;
     }
+}
+
+// A lookup that found nothing is remembered per class; the answer must follow every way a
+// component of that class (or of a class derived from it) comes and goes.
+TEST(Find, ByTypeFollowsComponentsArrivingAndLeavingAfterAMiss) {
+    TestWorld world;
+    auto& a = world.spawn("a");
+    a.addComponent<Marker>();
+    EXPECT_EQ(findObjectOfType<Beacon>(), nullptr);
+    EXPECT_TRUE(world.scene().findObjectsOfType<Beacon>().empty());
+
+    auto& b = world.spawn("b");
+    Beacon& added = b.addComponent<Beacon>();
+    EXPECT_EQ(findObjectOfType<Beacon>(), &added);
+
+    world.scene().destroy(added);
+    EXPECT_EQ(findObjectOfType<Beacon>(), nullptr);  // gone at once, before the frame ends
+    world.step();
+    EXPECT_EQ(findObjectOfType<Beacon>(), nullptr);
+
+    // A derived class answers for its base, also when first met through the base.
+    auto& c = world.spawn("c");
+    LoudBeacon& loud = c.addComponent<LoudBeacon>();
+    EXPECT_EQ(findObjectOfType<Beacon>(), &loud);
+    EXPECT_EQ(findObjectOfType<LoudBeacon>(), &loud);
+
+    // Inactive: found only when asked for; a clone brings its own.
+    c.setActive(false);
+    EXPECT_EQ(findObjectOfType<Beacon>(), nullptr);
+    EXPECT_EQ(findObjectOfType<Beacon>(true), &loud);
+    SceneObject& copy = world.scene().instantiate(c);
+    copy.setActive(true);
+    EXPECT_EQ(findObjectOfType<Beacon>(), copy.getComponent<LoudBeacon>());
+    EXPECT_EQ(world.scene().findObjectsOfType<Beacon>(true).size(), 2u);
+
+    world.scene().destroy(copy);
+    world.scene().destroy(c);
+    world.step();
+    EXPECT_EQ(findObjectOfType<Beacon>(true), nullptr);
+    EXPECT_EQ(findObjectOfType<Marker>(), a.getComponent<Marker>());
 }
