@@ -10,6 +10,7 @@
 // Usage: bench_mission_speed [benchmark flags]
 #include <benchmark/benchmark.h>
 
+#include "MissionSession.h"
 #include "game/AutomationHooks.h"
 #include "game/GameHooks.h"
 #include "platform/app/App.h"
@@ -44,19 +45,7 @@ constexpr int kIterations = 5;
 constexpr int kSections = static_cast<int>(FrameProfile::Section::Count);
 using Split = std::array<double, kSections>;
 
-const std::string kToMission =
-    "until object btnPlay 5\n"
-    "wait 0.5\n"
-    "click btnPlay\n"
-    "wait 0.5\n"
-    "click btnWeaponPlay\n"
-    "wait 0.5\n"
-    "click btnMission" +
-    std::to_string(kLevel) +
-    "\n"
-    "wait 0.5\n"
-    "click btnStartGame\n"
-    "wait 2\n";
+const std::string kToMission = scriptToMission(kLevel);
 const std::string kWin = kToMission +
                          "autoplay on\n"
                          "until success 200\n"
@@ -84,43 +73,13 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // One session in a fresh data folder with the missions open (not timed: the folder, the
 // script); timed: the whole run loop, from loading the content to writing the report.
 Run session(const std::string& script) {
-    TemporaryFolder data;
-    TemporaryFolder out;
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    const int primed = runPrefsTool({"set", "MissionUnlock", std::to_string(kLevel)},
-                                    data.path().string(), quiet, quiet);
-    if (quiet) std::fclose(quiet);
-    // The tool leaves its store installed (and the folder locked); the session opens its own.
-    Settings::install(nullptr);
+    MissionSession files;
     Run r;
-    if (primed != 0) {
-        r.why = "the prefs tool could not open the missions";
-        return r;
-    }
-    const fs::path scriptFile = out.path() / "session.txt";
-    const fs::path reportFile = out.path() / "run.json";
-    std::ofstream(scriptFile) << script;
-
-    Options o;
-    o.headless = true;
-    o.seed = 1;
-    o.seedGiven = true;
-    o.noAds = true;
-    o.dataDir = data.path().string();
-    o.contentDir = TORMEVIK_CONTENT_DIR;
-    o.artDir = TORMEVIK_ART_DIR;
-    o.script = scriptFile.string();
-    o.report = reportFile.string();
+    if (!files.prepare(kLevel, script, r.why)) return r;
+    const Options o = files.options();
 
     FrameProfile::reset();
     FrameProfile::setEnabled(true);
@@ -130,7 +89,7 @@ Run session(const std::string& script) {
     FrameProfile::setEnabled(false);
     r.split = FrameProfile::totals();
 
-    const nlohmann::json j = nlohmann::json::parse(readFile(reportFile), nullptr, false);
+    const nlohmann::json j = files.report();
     if (code != 0 || j.is_discarded()) {
         r.why = "the session failed (exit " + std::to_string(code) +
                 "): " + (j.is_discarded() ? std::string("no report") : j["script"].dump());
@@ -224,8 +183,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const double peakMb = static_cast<double>(peakResidentKb()) / 1024;
-    std::printf("mission game s per CPU s (median): %.1f (target >= %.0f)\n", gSpeed,
-                kTargetSpeed);
+    std::printf("mission game s per CPU s (median): %.1f (target >= %.0f)\n", gSpeed, kTargetSpeed);
     std::printf("Bullet's step, share of the frame (median): %.2f (target <= %.2f)\n",
                 gPhysicsShare, kTargetPhysicsShare);
     std::printf("peak resident memory: %.1f MB (target < %.0f)\n", peakMb, kTargetPeakMb);

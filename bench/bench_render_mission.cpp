@@ -12,7 +12,9 @@
 // Usage: bench_render_mission [--levels=5,9] [--seconds=S] [benchmark flags]
 #include <benchmark/benchmark.h>
 
+#include "MissionSession.h"
 #include "game/AutomationHooks.h"
+#include "game/GameHooks.h"
 #include "platform/app/App.h"
 #include "platform/app/AppHooks.h"
 #include "platform/app/Options.h"
@@ -25,6 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <time.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,8 +37,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <time.h>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -111,7 +113,8 @@ struct Samples {
 // the frame clock; between calls the renderer's statistics hold the frame just ended.
 class TimedBot final : public Autoplayer {
 public:
-    TimedBot(std::unique_ptr<Autoplayer> inner, Samples& out) : inner_(std::move(inner)), out_(out) {}
+    TimedBot(std::unique_ptr<Autoplayer> inner, Samples& out)
+        : inner_(std::move(inner)), out_(out) {}
     ~TimedBot() override { setPhase(-1); }
 
     void feed(InputState& input, float dt) override {
@@ -143,7 +146,8 @@ public:
                 blockSeconds_ = 0;
             }
         }
-        if (frame_ % kBlockFrames == 0) setPhase(static_cast<int>((frame_ / kBlockFrames) % PhaseCount));
+        if (frame_ % kBlockFrames == 0)
+            setPhase(static_cast<int>((frame_ / kBlockFrames) % PhaseCount));
         ++frame_;
         last_ = now;
         inner_->feed(input, dt);
@@ -182,18 +186,7 @@ private:
 Samples* gSamples = nullptr;
 
 std::string script(int level) {
-    return "until object btnPlay 5\n"
-           "wait 0.5\n"
-           "click btnPlay\n"
-           "wait 0.5\n"
-           "click btnWeaponPlay\n"
-           "wait 0.5\n"
-           "click btnMission" +
-           std::to_string(level) +
-           "\n"
-           "wait 0.5\n"
-           "click btnStartGame\n"
-           "wait 2\n"
+    return scriptToMission(level) +
            "autoplay on\n"
            "wait " +
            std::to_string(gSeconds) +
@@ -204,40 +197,17 @@ std::string script(int level) {
 }
 
 bool session(int level, std::string& why) {
-    TemporaryFolder data;
-    TemporaryFolder out;
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    const int primed = runPrefsTool({"set", "MissionUnlock", std::to_string(level)},
-                                    data.path().string(), quiet, quiet);
-    if (quiet) std::fclose(quiet);
-    Settings::install(nullptr);  // the tool's store lets go of the folder before the game opens it
-    if (primed != 0) {
-        why = "the prefs tool could not open the missions";
-        return false;
-    }
-    const fs::path scriptFile = out.path() / "session.txt";
-    const fs::path reportFile = out.path() / "run.json";
-    std::ofstream(scriptFile) << script(level);
-    Options o;
-    o.headless = true;  // fixed frame length, no frame cap; the script's picture opens GL
-    o.seed = 1;
-    o.seedGiven = true;
-    o.noAds = true;
-    o.dataDir = data.path().string();
-    o.contentDir = TORMEVIK_CONTENT_DIR;
-    o.artDir = TORMEVIK_ART_DIR;
-    o.script = scriptFile.string();
-    o.report = reportFile.string();
+    MissionSession files;
+    if (!files.prepare(level, script(level), why)) return false;
+    const TemporaryFolder& out = files.out;
+    Options o = files.options();
     o.windowWidth = 1280;
     o.windowHeight = 720;
     const fs::path cwd = fs::current_path();
     fs::current_path(out.path());
     const int code = runApp(o);
     fs::current_path(cwd);
-    std::ifstream in(reportFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json j = files.report();
     if (code != 0 || j.is_discarded()) {
         why = "the session failed (exit " + std::to_string(code) +
               "): " + (j.is_discarded() ? std::string("no report") : j["script"].dump());
@@ -321,7 +291,8 @@ void parseOwnFlags(int& argc, char** argv) {
             gLevels.clear();
             std::stringstream s(a.substr(9));
             std::string item;
-            while (std::getline(s, item, ',')) gLevels.push_back(std::stoi(item));
+            while (std::getline(s, item, ','))
+                gLevels.push_back(std::stoi(item));
         } else if (a.rfind("--seconds=", 0) == 0) {
             gSeconds = std::stod(a.substr(10));
         } else {
@@ -338,6 +309,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     parseOwnFlags(argc, argv);
+    installGameHooks();
     installAutomationHooks();
     AppHooks hooks = appHooks();
     auto make = hooks.makeAutoplayer;
@@ -348,8 +320,8 @@ int main(int argc, char** argv) {
     };
     setAppHooks(std::move(hooks));
 
-    std::printf("LP_NUM_THREADS=%s, 1280x720, %.0f game s per level\n", std::getenv("LP_NUM_THREADS"),
-                gSeconds);
+    std::printf("LP_NUM_THREADS=%s, 1280x720, %.0f game s per level\n",
+                std::getenv("LP_NUM_THREADS"), gSeconds);
     for (int level : gLevels)
         benchmark::RegisterBenchmark(("BM_MissionFrames/" + std::to_string(level)).c_str(),
                                      [level](benchmark::State& s) { BM_MissionFrames(s, level); })

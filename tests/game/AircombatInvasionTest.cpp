@@ -18,10 +18,8 @@ namespace {
 const char* const kDepot[] = {"CommandPost", "FuelTank1", "FuelTank2", "FuelTank3",
                               "Bunker1",     "Bunker2",   "RadarStation"};
 
-class AircombatInvasion : public ::testing::Test {
+class AircombatInvasion : public ShippedContentSuite<> {
 protected:
-    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
-    static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override {
         registerShippedScenes(*library, world.engine());
@@ -35,7 +33,6 @@ protected:
     }
 
     TestWorld world;
-    static inline std::unique_ptr<ContentLibrary> library;
 };
 
 TEST_F(AircombatInvasion, TheRaidersDiveOnTheDepotAndTheirRoundsHurtIt) {

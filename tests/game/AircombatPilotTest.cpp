@@ -20,10 +20,8 @@
 
 namespace {
 
-class AircombatPilotTest : public ::testing::Test {
+class AircombatPilotTest : public ShippedContentSuite<> {
 protected:
-    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
-    static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override {
         for (const ContentError& e : library->errors())
@@ -53,7 +51,6 @@ protected:
 
     TestWorld world;
     std::unique_ptr<AutoplayBot> bot;
-    static inline std::unique_ptr<ContentLibrary> library;
 };
 
 TEST_F(AircombatPilotTest, MissilesForAPlaneBeyondCannonRangeTheCannonForOneInIt) {

@@ -67,10 +67,8 @@ std::vector<Rect> pictures(const std::vector<Rect>& pieces) {
     return out;
 }
 
-class AircombatScreens : public ::testing::Test {
+class AircombatScreens : public ShippedContentSuite<> {
 protected:
-    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
-    static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override {
         Input::state().reset();
@@ -106,7 +104,6 @@ protected:
 
     TestWorld world;
     guitest::RecordingRenderer renderer;
-    static inline std::unique_ptr<ContentLibrary> library;
 };
 
 TEST_F(AircombatScreens, ButtonsLogoAndBannerFitEveryWindowShape) {

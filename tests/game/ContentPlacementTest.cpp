@@ -52,15 +52,12 @@ std::set<std::string> gameComponentTypes() {
     return out;
 }
 
-class ContentPlacement : public ::testing::Test {
+class ContentPlacement : public ShippedContentSuite<> {
 protected:
-    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
-    static void TearDownTestSuite() { library.reset(); }
     void SetUp() override {
         for (const ContentError& e : library->errors())
             ADD_FAILURE() << e.text();
     }
-    static inline std::unique_ptr<ContentLibrary> library;
 };
 
 TEST_F(ContentPlacement, EveryGameComponentTypeIsPlacedInTheShippedContent) {

@@ -38,10 +38,8 @@ float loudness(const AudioClip& clip, float volume) {
     return volume * static_cast<float>(std::sqrt(best / double(window)));
 }
 
-class MissionSoundTest : public ::testing::TestWithParam<const char*> {
+class MissionSoundTest : public ShippedContentSuite<::testing::TestWithParam<const char*>> {
 protected:
-    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
-    static void TearDownTestSuite() { library.reset(); }
     void SetUp() override {
         registerShippedScenes(*library, world.engine());
         ASSERT_TRUE(library->loadScene(world.engine(), GetParam()));
@@ -58,7 +56,6 @@ protected:
         return o ? o->getComponent<AudioSource>() : nullptr;
     }
 
-    static inline std::unique_ptr<ContentLibrary> library;
     EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;

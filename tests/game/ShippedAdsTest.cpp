@@ -16,10 +16,8 @@
 
 namespace {
 
-class ShippedAds : public ::testing::Test {
+class ShippedAds : public ShippedContentSuite<> {
 protected:
-    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
-    static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override {
         registerShippedScenes(*library, world.engine());
@@ -50,7 +48,6 @@ protected:
         return shown;
     }
 
-    static inline std::unique_ptr<ContentLibrary> library;
     EngineStateGuard guard;
     menutest::ProcessGuard process;
     ScopedSettingsStore prefs;

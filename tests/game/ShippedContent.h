@@ -23,3 +23,12 @@ inline void registerShippedScenes(ContentLibrary& library, Engine& engine) {
         ADD_FAILURE() << e.text();
     library.registerScenes(engine);
 }
+
+// A test suite over the shipped content: loaded once when the suite starts, let go when it ends.
+template <class Base = ::testing::Test>
+class ShippedContentSuite : public Base {
+protected:
+    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
+    static void TearDownTestSuite() { library.reset(); }
+    static inline std::unique_ptr<ContentLibrary> library;
+};

@@ -26,10 +26,8 @@ struct DropCase {
     int fuelCrates;
 };
 
-class SupplyDrops : public ::testing::TestWithParam<DropCase> {
+class SupplyDrops : public ShippedContentSuite<::testing::TestWithParam<DropCase>> {
 protected:
-    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
-    static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override { registerShippedScenes(*library, world.engine()); }
     bool start(int level, const char* scene) {
@@ -43,7 +41,6 @@ protected:
         return true;
     }
 
-    static inline std::unique_ptr<ContentLibrary> library;
     EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;

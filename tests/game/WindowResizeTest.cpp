@@ -22,10 +22,8 @@
 #include <string>
 
 namespace {
-class WindowResize : public ::testing::Test {
+class WindowResize : public ShippedContentSuite<> {
 protected:
-    static void SetUpTestSuite() { library = loadShippedContent(TORMEVIK_CONTENT_DIR); }
-    static void TearDownTestSuite() { library.reset(); }
 
     void SetUp() override {
         registerShippedScenes(*library, world.engine());
@@ -75,7 +73,6 @@ protected:
         }
     }
 
-    static inline std::unique_ptr<ContentLibrary> library;
     EngineStateGuard guard;
     ScopedSettingsStore prefs;
     TestWorld world;
