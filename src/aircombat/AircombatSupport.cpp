@@ -9,12 +9,6 @@
 
 namespace aircombat {
 
-void playRandomClip(const std::vector<std::shared_ptr<AudioClip>>& clips, Vector3 position) {
-    if (clips.empty()) return;
-    const auto& clip = clips[static_cast<std::size_t>(Random::range(0, static_cast<int>(clips.size())))];
-    if (clip) AudioSource::playClipAtPoint(clip, position);
-}
-
 SceneObject* healthHolder(SceneObject& hit) {
     if (auto* manager = hit.getComponentInParent<DamageManagerCorvane>())
         return &manager->gameObject();

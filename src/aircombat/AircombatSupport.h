@@ -1,19 +1,13 @@
 #pragma once
-// Small helpers the air-combat components share: a random clip played where something happens,
-// and the damage every module projectile or crash deals to a plane or target.
-#include "platform/audio/AudioClip.h"
+// Small helpers the air-combat components share: the damage every module projectile or crash
+// deals to a plane or target, and the death hooks.
 #include "platform/math/Vector3.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 class SceneObject;
 
 namespace aircombat {
-
-// One clip of the list, chosen uniformly, played once at position at full volume.
-void playRandomClip(const std::vector<std::shared_ptr<AudioClip>>& clips, Vector3 position);
 
 // Hurts what the collider's object belongs to: its DamageManagerCorvane (hit points), or
 // failing that its Status. When that takes its health to zero, the object's death hooks run

@@ -1,6 +1,7 @@
 #include "aircombat/DamageManagerCorvane.h"
 
 #include "aircombat/AircombatSupport.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,7 +19,7 @@ void DamageManagerCorvane::ApplyDamage(int damage, SceneObject* killer) {
 void DamageManagerCorvane::ApplyDamage(int damage, SceneObject* killer, bool) {
     if (HP <= 0) return;  // dead once
     HP -= damage;
-    aircombat::playRandomClip(HitSound, transform().position());
+    AudioSource::playRandomClipAtPoint(HitSound, transform().position());
     if (SceneObject* fire = OnFireParticle.get(); fire && HP < static_cast<int>(HPmax * 0.5f)) {
         instantiate(*fire, &transform());
         OnFireParticle = nullptr;  // it catches fire once

@@ -2,6 +2,7 @@
 
 #include "aircombat/AircombatSupport.h"
 #include "aircombat/DamageManagerCorvane.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -20,18 +21,13 @@ Vector3 randomWithin(Vector3 c) {
 
 void ExplosionCorvane::onStart() {
     const Vector3 centre = transform().position();
-    const auto colliders = Physics::overlapSphere(centre, static_cast<float>(Radius));
-    aircombat::playRandomClip(Sounds, centre);
-    for (Collider* collider : colliders) {
-        if (Rigidbody* body = collider->attachedRigidbody())
-            body->addExplosionForce(static_cast<float>(Force), centre, static_cast<float>(Radius),
-                                    3);
-    }
+    AudioSource::playRandomClipAtPoint(Sounds, centre);
+    Physics::addExplosionForce(centre, static_cast<float>(Force), static_cast<float>(Radius), 3);
 }
 
 void ExplosionObjectCorvane::onStart() {
     const Vector3 centre = transform().position();
-    aircombat::playRandomClip(Sounds, centre);
+    AudioSource::playRandomClipAtPoint(Sounds, centre);
     SceneObject* piece = Debris.get();
     if (!piece) return;
     for (int n = 0; n < Num; ++n) {
@@ -64,8 +60,8 @@ void AddForceCorvane::onStart() {
 }
 
 void HealActiveCorvane::onTriggerEnter(Collider& other) {
-    SceneObject& owner = other.attachedRigidbody() ? other.attachedRigidbody()->gameObject()
-                                                   : other.gameObject();
+    SceneObject& owner =
+        other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : other.gameObject();
     if (auto* manager = owner.getComponent<DamageManagerCorvane>()) manager->HP += HPFill;
 }
 

@@ -3,6 +3,7 @@
 #include "aircombat/AircombatSupport.h"
 #include "aircombat/DamageManagerCorvane.h"
 #include "combat/Status.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentType.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -21,7 +22,7 @@ void FlightOnHitCorvane::Hit(SceneObject& other) {
     const std::string& tag = other.tag();
     if (tag == AirportTag || std::find(Tag.begin(), Tag.end(), tag) == Tag.end()) return;
     const Vector3 at = transform().position();
-    aircombat::playRandomClip(SoundOnHit, at);
+    AudioSource::playRandomClipAtPoint(SoundOnHit, at);
     if (auto* status = getComponent<Status>()) {
         const bool alive = status->hp > 0;
         // The plane's position stands in for the velocity as well.

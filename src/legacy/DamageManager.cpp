@@ -1,12 +1,12 @@
 #include "legacy/DamageManager.h"
 
-#include "legacy/LegacySounds.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Scene.h"
 
 void DamageManager::ApplyDamage(float damage) {
-    playRandomClipAt(hitsound, transform().position());
+    AudioSource::playRandomClipAtPoint(hitsound, transform().position());
     // Towards zero: 100 hit by 99.5 keeps 0 and dies.
     HP = static_cast<int>(static_cast<float>(HP) - damage);
     if (HP <= 0) Dead();

@@ -1,6 +1,6 @@
 #include "legacy/ExplosionObject.h"
 
-#include "legacy/LegacySounds.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -8,7 +8,7 @@
 
 void ExplosionObject::onStart() {
     const Vector3 origin = transform().position();
-    playRandomClipAt(Sounds, origin);
+    AudioSource::playRandomClipAtPoint(Sounds, origin);
     if (!Objcet) return;
     for (int n = 0; n < Num; ++n) {
         const int i = Random::range(-10, 10);

@@ -5,6 +5,7 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 #include <algorithm>
 #include <utility>
@@ -108,6 +109,13 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     params.loop = false;
     playback_.oneShots.push_back(
         {Audio::device().play(std::move(clip), params, 0), volumeScale, group});
+}
+
+void AudioSource::playRandomClipAtPoint(const std::vector<std::shared_ptr<AudioClip>>& clips,
+                                        const Vector3& position) {
+    if (clips.empty()) return;
+    const auto i = static_cast<std::size_t>(Random::range(0, static_cast<int>(clips.size())));
+    if (clips[i]) playClipAtPoint(clips[i], position);
 }
 
 Ref<SceneObject> AudioSource::playClipAtPoint(std::shared_ptr<AudioClip> clip,

@@ -65,6 +65,10 @@ public:
     // scene, which removes itself once the clip has finished. Returns that object.
     static Ref<SceneObject> playClipAtPoint(std::shared_ptr<AudioClip> clip,
                                             const Vector3& position, float volume = 1);
+    // One clip of the list at random (the game's random sequence), played as above; nothing for
+    // an empty list or an empty entry.
+    static void playRandomClipAtPoint(const std::vector<std::shared_ptr<AudioClip>>& clips,
+                                      const Vector3& position);
 
     // How loud the main clip reaches the speakers now (0 when not playing).
     float outputGain() const;

@@ -34,5 +34,8 @@ bool linecast(Vector3 start, Vector3 end, std::uint32_t layerMask = Layers::kDef
 std::vector<Collider*> overlapSphere(Vector3 centre, float radius,
                                      std::uint32_t layerMask = Layers::kAll,
                                      QueryTriggers triggers = QueryTriggers::Collide);
+// A blast at centre: every rigid body with a collider within radius gets
+// Rigidbody::addExplosionForce (once per collider it has there).
+void addExplosionForce(Vector3 centre, float force, float radius, float upwardsModifier = 0);
 void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
 }  // namespace Physics

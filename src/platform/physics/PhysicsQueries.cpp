@@ -2,6 +2,7 @@
 #include "platform/physics/Physics.h"
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/WorldImpl.h"
 
 #include <algorithm>
@@ -250,8 +251,8 @@ bool Collider::sphereCast(Vector3 origin, Vector3 direction, float radius, Rayca
         probe.setWorldTransform(from);
         btCollisionObjectWrapper a(nullptr, &ball, &probe, from, -1, -1);
         btCollisionObjectWrapper b(nullptr, r->shape.get(), obj, pose, -1, -1);
-        btCollisionAlgorithm* algo = r->world->dispatcher.findAlgorithm(
-            &a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+        btCollisionAlgorithm* algo =
+            r->world->dispatcher.findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
         if (algo) {
             btManifoldResult contacts(&a, &b);
             algo->processCollision(&a, &b, r->world->world.getDispatchInfo(), &contacts);
@@ -397,6 +398,11 @@ bool linecast(Vector3 start, Vector3 end, std::uint32_t layerMask, QueryTriggers
 std::vector<Collider*> overlapSphere(Vector3 centre, float radius, std::uint32_t layerMask,
                                      QueryTriggers triggers) {
     return world().overlapSphere(centre, radius, layerMask, triggers);
+}
+void addExplosionForce(Vector3 centre, float force, float radius, float upwardsModifier) {
+    for (Collider* c : overlapSphere(centre, radius))
+        if (Rigidbody* body = c->attachedRigidbody())
+            body->addExplosionForce(force, centre, radius, upwardsModifier);
 }
 void ignoreCollision(Collider& a, Collider& b, bool ignore) {
     world().ignoreCollision(a, b, ignore);
