@@ -1,9 +1,5 @@
 #include "combat/ActionBullet.h"
 
-#include "platform/core/ComponentType.h"
-
 void ActionBullet::BulletHited(SceneObject* obj, const std::string& tag) {
     if (OnHited.subscriberCount() > 0) OnHited.raise(obj, tag);
 }
-
-REGISTER_COMPONENT(ActionBullet);

@@ -22,13 +22,7 @@ namespace {
 
 // Game types no shipped content places yet, and why. Keep it short: a type placed again must
 // leave this list (the test says so).
-const std::map<std::string, std::string> kNotPlaced = {
-    // The common base of the player's bullet kinds; content places AS_Bullet and AS_Bullet_RL.
-    {"ActionBullet", "engine-only: a base class"},
-    // The expansion-file start screen of the phone build; the desktop build list leaves it
-    // out (its desktop twin only reports "not Android"). Tested on its own.
-    {"DownloadObbExample", "phone build only"},
-};
+const std::map<std::string, std::string> kNotPlaced = {};
 
 // The component types the game's own folders register, by the name content uses.
 std::set<std::string> gameComponentTypes() {

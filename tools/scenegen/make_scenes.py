@@ -529,6 +529,17 @@ def final_picture():
     ]}
 
 
+def expansion_check():
+    """The phone build's first screen: finds the expansion file holding the game's data (or offers
+    its download), then goes on to the region screen. A desktop build starts at the loader."""
+    return {"objects": [
+        obj("Camera", comps=[{"type": "Camera", "clearFlags": 1,
+                              "backgroundColor": "#05070cff"},
+                             {"type": "AudioListener"}]),
+        obj("ExpansionCheck", comps=[{"type": "DownloadObbExample", "nextLavel": "Menu"}]),
+    ]}
+
+
 def main():
     for name, (fn, header) in list(props.ALL.items()) + list(aircraft.ALL.items()) + \
             list(training.TEMPLATES.items()) + list(heli.ALL.items()):
@@ -553,7 +564,11 @@ def main():
     # The region screen "Menu" is made by hand; it follows the mission scenes.
     names = [n for n, _, _ in scenes]
     names.insert(names.index("GamePlay2") + 1, "Menu")
-    names += aircombat.write(CONTENT, dump)  # the air-combat module's scenes come last
+    names += aircombat.write(CONTENT, dump)  # the air-combat module's scenes come next
+    dump(os.path.join(CONTENT, "scenes", "ExpansionCheck.json"), expansion_check(),
+         "The phone build's start screen: the expansion file's paths, its download, then the "
+         "region screen.")
+    names.append("ExpansionCheck")
     with open(os.path.join(CONTENT, "build.json"), "w") as f:
         f.write("// The game's scenes in build order: a scene's place here is its build index.\n")
         f.write('{"scenes": [\n')
