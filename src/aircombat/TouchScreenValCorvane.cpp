@@ -28,8 +28,8 @@ bool TouchScreenValCorvane::OnTouchPress() {
     return pressed;
 }
 
-Vector2 TouchScreenValCorvane::OnDragDirection(bool fixdrag) {
-    Vector2 result;
+template <class Moved>
+void TouchScreenValCorvane::followTouches(bool fixdrag, Moved moved) {
     const float h = static_cast<float>(Screen::height());
     for (const Touch& t : Input::touches()) {
         if (!inside(t.position)) continue;
@@ -40,27 +40,23 @@ Vector2 TouchScreenValCorvane::OnDragDirection(bool fixdrag) {
             continue;
         }
         controllerPositionNext = p;
-        result = p - controllerPositionTemp;  // the last touch wins
+        moved(t, p);
         if (fixdrag) controllerPositionTemp = Vector2::lerp(controllerPositionTemp, p, 0.5f);
     }
+}
+
+Vector2 TouchScreenValCorvane::OnDragDirection(bool fixdrag) {
+    Vector2 result;
+    // The last touch wins.
+    followTouches(fixdrag, [&](const Touch&, Vector2 p) { result = p - controllerPositionTemp; });
     return result;
 }
 
 Vector2 TouchScreenValCorvane::OnTouchDirection(bool fixdrag) {
     Vector2 sum;
-    const float h = static_cast<float>(Screen::height());
-    for (const Touch& t : Input::touches()) {
-        if (!inside(t.position)) continue;
-        slide(t.position);
-        const Vector2 p(t.position.x, h - t.position.y);
-        if (t.phase == TouchPhase::Began) {
-            controllerPositionNext = controllerPositionTemp = p;
-            continue;
-        }
-        controllerPositionNext = p;
+    followTouches(fixdrag, [&](const Touch& t, Vector2) {
         sum += Vector2(t.deltaPosition.x, -t.deltaPosition.y);
-        if (fixdrag) controllerPositionTemp = Vector2::lerp(controllerPositionTemp, p, 0.5f);
-    }
+    });
     return sum.normalized();
 }
 

@@ -27,4 +27,9 @@ public:
 private:
     bool inside(Vector2 p) const;
     void slide(Vector2 p);
+    // Each touch in the zone moves the slider; a new one sets both markers there, a moving one
+    // moves the near marker, calls moved(touch, position) and, with fixdrag, draws the far
+    // marker halfway after it.
+    template <class Moved>
+    void followTouches(bool fixdrag, Moved moved);
 };
