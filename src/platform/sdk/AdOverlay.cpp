@@ -86,22 +86,28 @@ bool handleEvent(const SDL_Event& e) {
             SDL_GetWindowSize(SDL_GetWindowFromID(e.button.windowID), &ww, &wh);
             const float sx = ww > 0 ? static_cast<float>(Screen::width()) / ww : 1;
             const float sy = wh > 0 ? static_cast<float>(Screen::height()) / wh : 1;
-            if (r.contains({e.button.x * sx, e.button.y * sy})) MobileAds::tapCloseButton();
+            if (!r.contains({e.button.x * sx, e.button.y * sy})) return false;  // a release
+            MobileAds::tapCloseButton();
             return true;
         }
         case SDL_FINGERUP: {
             const Rect r = closeButtonRect();
-            if (r.contains({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()}))
-                MobileAds::tapCloseButton();
+            if (!r.contains({e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()}))
+                return false;  // a release
+            MobileAds::tapCloseButton();
             return true;
         }
+        // Releases go on to the input state, muted while the ad is up: a key, button or finger
+        // held when the ad came up would otherwise stay held after it closes. Releasing one
+        // that is not held changes nothing.
+        case SDL_KEYUP:
+            return false;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEMOTION:
         case SDL_MOUSEWHEEL:
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
         case SDL_TEXTINPUT:
             return true;
         default:

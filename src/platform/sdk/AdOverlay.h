@@ -19,7 +19,9 @@ void handleInput(const InputState& input);
 // from the game while an ad covers the screen (and in the frame its close button is pressed),
 // and the ad is drawn after the frame's GUI. The ad network calls it when it is first used.
 void attachToFrame();
-// True when the event belongs to the ad (the game must not see it).
+// True when the event belongs to the ad (the game must not see it): every press, motion and
+// text while it is up, and the release that closes it. Other releases go on, so nothing held
+// from before the ad stays held after it.
 bool handleEvent(const SDL_Event& event);
 // Draws the ad over everything; call after the frame's GUI pass.
 void draw();
