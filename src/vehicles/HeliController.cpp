@@ -78,6 +78,17 @@ void HeliController::RotateHeliUpAndDown() {
     transform().setEulerAngles({anglex, e.y, e.z});
 }
 
+// The player's rig stands on its transform at the feet, the bottom tip of its body capsule: a
+// line ending there only grazes the capsule and misses it whenever the collider trails its
+// carrier by a step, which restarts the two seconds before the first shot. The line and the
+// rounds go for the middle of the body collider instead, as the soldiers' rounds do.
+Vector3 HeliController::aimPoint(const Transform& target) {
+    if (const Collider* body = target.gameObject().getComponent<Collider>();
+        body && body->enabled())
+        return body->bounds().center;
+    return target.position();
+}
+
 bool HeliController::IsTargetWithinSight() {
     Transform* t = target.get();
     if (!t) return false;
@@ -88,7 +99,7 @@ bool HeliController::IsTargetWithinSight() {
     sightPosition = bulletPosition ? bulletPosition->position() : transform().position();
     if (targetSqrMagnitude < attackDistance && angle < sightFOV * 0.5f) {
         RaycastHit hit;
-        if (Physics::linecast(sightPosition, t->position(), hit, checkPlayerMask) &&
+        if (Physics::linecast(sightPosition, aimPoint(*t), hit, checkPlayerMask) &&
             hit.collider && hit.collider->tag() == targetTag)
             return true;
     }
@@ -130,7 +141,7 @@ void HeliController::Fire() {
             contact->status = status;
         SceneObject& clone = instantiate(shot->gameObject(), muzzle->position(), aim->rotation());
         const Vector3 velocity =
-            (aim->position() - muzzle->position()).normalized() * bulletSpeed +
+            (aimPoint(*aim) - muzzle->position()).normalized() * bulletSpeed +
             spread(a, b, bulletDistortionRangeMin, bulletDistortionRangeMax);
         if (auto* body = clone.getComponent<Rigidbody>()) body->setVelocity(velocity);
         destroy(clone, 2.5f);

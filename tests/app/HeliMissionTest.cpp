@@ -1,5 +1,6 @@
 // The helicopter mission through the real executable: the fuel running out, a crash, an enemy
-// gunship brought down, a canister shot, the ride's end won, and the skip button of later runs.
+// gunship brought down, a canister shot, the ride's end won, the skip button of later runs, and
+// on the ground after it the mission lost to the enemy's fire or to the countdown.
 // The fuel runs out in the shipped level. The shipped route never meets the ground and the bot
 // wins long before a canister is needed, so the crash and the canister runs use a copy of the
 // content with the countdown and the set-down taken out (and the route sent into the ground, or
@@ -105,6 +106,7 @@ TEST_F(HeliMission, LeftAloneTheTankRunsDryBeforeTheRideEndsUnderTheFuelTitle) {
     EXPECT_FALSE(g["isSuccess"].get<bool>()) << "the ride's end was reached first";
     EXPECT_FLOAT_EQ(g["heliFuel"].get<float>(), 0);
     EXPECT_GT(g["playerHealth"].get<float>(), 0) << "the fuel ended it, not the enemy";
+    EXPECT_LT(g["playerHealth"].get<float>(), 100) << "the gunships never hit him on the ride";
     const double over = j["time"].get<double>() - 3;
     EXPECT_GT(over, 50);
     EXPECT_LT(over, 56);
@@ -232,6 +234,62 @@ TEST_F(HeliMission, AfterOneRideTheSkipButtonPutsThePlayerStraightDown) {
     EXPECT_FALSE(objects.contains("PlayerHeli")) << objects.dump();
     EXPECT_EQ(objects.value("Player", 0), 1) << "one gunner, on the ground";
     EXPECT_FALSE(j["global"]["isGameOver"].get<bool>());
+}
+
+// Set down at once (the skip of later runs): on the ground the player is no longer the
+// helicopter, so neither its tank nor its route can end the mission, only the enemy or the
+// countdown.
+class HeliMissionOnTheGround : public HeliMission {
+protected:
+    void SetUp() override {
+        HeliMission::SetUp();
+        const RunResult once = run("prefs set isfirstTime false");
+        ASSERT_EQ(once.code, 0) << once.output;
+    }
+
+    static std::string setDown() {
+        return kToMission6 + "until object btnSkipHeli 10\nclick btnSkipHeli\n";
+    }
+};
+
+TEST_F(HeliMissionOnTheGround, StandingAtHisPostWithoutFiringHeIsWornDownBeforeTheCountdown) {
+    // The gunships and the soldiers let down by the transports find him at the post.
+    const RunResult r =
+        session(setDown() + "until gameover 75\nwait 3\n", "--no-ads --max-seconds 100");
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << r.output;
+    EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump();
+    const auto& g = j["global"];
+    EXPECT_TRUE(g["isGameOver"].get<bool>());
+    EXPECT_FALSE(g["isSuccess"].get<bool>());
+    EXPECT_LE(g["playerHealth"].get<float>(), 0) << "his health ended it";
+    EXPECT_FLOAT_EQ(g["heliFuel"].get<float>(), 100) << "no tank on the ground";
+    EXPECT_EQ(g["totalKill"].get<int>(), 0);
+    // Worn down over the best part of a minute, not at a stroke, and inside the 70 s.
+    const double over = j["time"].get<double>() - 3;
+    EXPECT_GT(over, 30);
+    EXPECT_LT(over, 68);
+    EXPECT_TRUE(anyUiText(j, "GAME OVER")) << j["ui"].dump(1);
+    EXPECT_FALSE(anyUiText(j, "FULE OVER"));
+}
+
+TEST_F(HeliMissionOnTheGround, HidingBehindThePostsWallHeOutlastsTheFireButNotTheCountdown) {
+    // A few steps back, down behind the firing position's wall: out of every line of fire,
+    // he comes through unhurt and without a kill, and the countdown ends the mission.
+    const RunResult r = session(setDown() + "wait 1\nhold S 2\nuntil gameover 80\nwait 3\n",
+                                "--no-ads --max-seconds 100");
+    const nlohmann::json j = report();
+    ASSERT_FALSE(j.is_discarded()) << r.output;
+    EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump();
+    const auto& g = j["global"];
+    EXPECT_TRUE(g["isGameOver"].get<bool>());
+    EXPECT_FALSE(g["isSuccess"].get<bool>());
+    EXPECT_GT(g["playerHealth"].get<float>(), 0) << "the enemy ended it, not the clock";
+    EXPECT_LT(g["totalKill"].get<int>(), g["targetKill"].get<int>());
+    const double over = j["time"].get<double>() - 3;
+    EXPECT_GE(over, 70) << "the 70 s countdown, counted from the mission's start";
+    EXPECT_LT(over, 73);
+    EXPECT_TRUE(anyUiText(j, "GAME OVER")) << j["ui"].dump(1);
 }
 
 }  // namespace

@@ -240,4 +240,39 @@ TEST_F(GunshipTest, KilledInTheAirItFallsAndBlowsUpOnTheGround) {
     EXPECT_LT(blasts.front()->transform().position().y, 1) << "on the ground, not in the air";
 }
 
+TEST_F(GunshipTest, ARiderCarriedOnHisFeetIsSeenAndHitAtTheGunshipsFullRate) {
+    // The game's rig: its transform at the feet, the body capsule above them, carried along
+    // by a helicopter at display frame rate, so the physics pose of the capsule trails the
+    // transform on the frames with no physics step.
+    world.setFrameLength(1.0f / 60);
+    player->setTag("Untagged");
+    SceneObject& carrier = world.spawn("Carrier");
+    carrier.transform().setPosition({0, 20, 0});
+    auto& ride = carrier.addComponent<Rigidbody>();
+    ride.useGravity = false;
+    ride.constraints = RigidbodyConstraints::FreezeRotation;
+    SceneObject& rider = world.spawn("Rider", &carrier.transform());
+    rider.setTag("Player");
+    auto& body = rider.addComponent<CapsuleCollider>();
+    body.center = {0, 0.9f, 0};
+    body.height = 1.8f;
+    body.radius = 0.35f;
+
+    HeliController& h = gunship({0, 28, 60}, 180);  // ahead, above, facing him: in its cone
+    h.fireRate = 0.2f;
+    Global::playerHealth = 100;
+    Global::playerHealthDecRatio = 1;
+    float firstShot = -1;
+    for (int i = 0; i < 60 * 8; ++i) {
+        carrier.transform().translate(Vector3{0, 0, 6.5f} * Time::deltaTime(), Space::World);
+        world.step();
+        if (firstShot < 0 && !world.liveNamed("Round(Clone)").empty()) firstShot = Time::time();
+    }
+    ASSERT_GT(firstShot, 0) << "the sight line kept losing him: the two seconds never ran out";
+    EXPECT_LT(firstShot, 2.5f);
+    // Eight seconds: fire from about 2 s, 30 rounds at 0.2 s, a 2 s reload, more rounds.
+    EXPECT_LE(Global::playerHealth, 100 - 10) << "his rounds went wide of the body";
+    EXPECT_GT(Global::playerHealth, 0);
+}
+
 }  // namespace

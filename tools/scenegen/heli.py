@@ -270,9 +270,14 @@ def level6(ground):
                          6, 3, 2))
     objs.append(_spawner("SoldierDropB", "dropB", "heliDropB", "drop2", [rid(2), rid(3)],
                          6, 3, 4))
-    # Two gunships come out from behind the hill to meet the helicopter.
-    for i, (x, y, z) in enumerate(((70, 34, 190), (-20, 30, 205))):
-        objs.append(inst("EnemyHeli", "EnemyHeli%d" % (i + 1), [x, y, z], yaw=180))
+    # Three gunships come out from behind the hill to meet the helicopter, firing at their
+    # guns' full rate. A gunner left in his seat comes through the ride with most of his
+    # health (the tank ends it first); one set down who only stands at his post is worn down
+    # by them and the soldiers inside the countdown.
+    for i, (x, y, z) in enumerate(((70, 34, 190), (-20, 30, 205), (25, 32, 215))):
+        objs.append(inst("EnemyHeli", "EnemyHeli%d" % (i + 1), [x, y, z], yaw=180,
+                         comps=[{"type": "HeliController", "fireRate": 0.2,
+                                 "bulletSpeed": 100}]))
     objs.append(fuel_bar())
     return objs, [heli]
 
