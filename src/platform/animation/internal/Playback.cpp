@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace animation_internal {
 
@@ -34,6 +35,17 @@ namespace {
 bool isEuler(AnimatedProperty p) {
     return p == AnimatedProperty::EulerX || p == AnimatedProperty::EulerY ||
            p == AnimatedProperty::EulerZ;
+}
+// Bit for bit, so a cached result is only reused for exactly the input that made it (signed
+// zeros included).
+bool same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool same(const Vector3& a, const Vector3& b) {
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+bool same(const Quaternion& a, const Quaternion& b) {
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z) && same(a.w, b.w);
 }
 bool sortedByTime(const std::vector<Keyframe>& keys) {
     return std::is_sorted(keys.begin(), keys.end(),
@@ -226,7 +238,7 @@ void PoseMixer::flushPending() {
     pendingSlots_.clear();
 }
 
-void PoseMixer::write(const Channel& ch) {
+void PoseMixer::write(Channel& ch) {
     Slot& slot = slots_[ch.slot];
     Transform& t = *slot.raw;
     const float v = ch.value / ch.total;
@@ -251,7 +263,12 @@ void PoseMixer::write(const Channel& ch) {
                 v;
             break;
         case AnimatedProperty::EulerX: {
-            const Quaternion q = ch.rotation.normalized();
+            if (!ch.normalised || !same(ch.blended, ch.rotation)) {
+                ch.blended = ch.rotation;
+                ch.unit = ch.rotation.normalized();
+                ch.normalised = true;
+            }
+            const Quaternion q = ch.unit;
             t.setLocalRotation(q);
             slot.memo = true;
             slot.written = q;
@@ -314,9 +331,13 @@ void PoseMixer::apply(Transform& root, std::vector<Sample>& samples, BindingCach
                 }
                 contributions_.push_back({bc.channel, sample.weight, v, {}, {}});
             }
-            for (const EulerGroup& g : b.groups) {
-                contributions_.push_back(
-                    {g.channel, sample.weight, 0, Quaternion::euler(g.euler), g.euler});
+            for (EulerGroup& g : b.groups) {
+                if (!g.converted || !same(g.convertedEuler, g.euler)) {
+                    g.rotation = Quaternion::euler(g.euler);
+                    g.convertedEuler = g.euler;
+                    g.converted = true;
+                }
+                contributions_.push_back({g.channel, sample.weight, 0, g.rotation, g.euler});
             }
         }
 
@@ -356,7 +377,7 @@ void PoseMixer::apply(Transform& root, std::vector<Sample>& samples, BindingCach
 
     // Position and scale axes of a transform go out as one write each.
     for (std::uint32_t i : touched_) {
-        const Channel& ch = channels_[i];
+        Channel& ch = channels_[i];
         if (ch.total > 0) write(ch);
     }
     flushPending();

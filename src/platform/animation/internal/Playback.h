@@ -107,6 +107,10 @@ private:
         Quaternion rotation{0, 0, 0, 0};
         Vector3 euler;
         int contributors = 0;
+        // The last blended rotation normalised, for a pose that holds.
+        bool normalised = false;
+        Quaternion blended;
+        Quaternion unit;
     };
     // A curve of a bound clip: the channel it feeds (kNone: nothing to drive), or for an
     // Euler axis the group of its transform.
@@ -127,6 +131,10 @@ private:
         std::uint32_t channel = 0;
         int axes = 0;  // bit per keyed axis
         Vector3 euler;  // this sample's angles
+        // The last angles turned into a rotation: held poses and still bones repeat them.
+        bool converted = false;
+        Vector3 convertedEuler;
+        Quaternion rotation;
     };
     struct SlotUse {
         std::uint32_t slot;
@@ -159,7 +167,7 @@ private:
     const Vector3& baseEuler(Slot& slot);
     void touch(Channel& ch, std::uint32_t index);
     void flushPending();
-    void write(const Channel& ch);
+    void write(Channel& ch);
 
     std::vector<Slot> slots_;
     std::vector<Channel> channels_;
