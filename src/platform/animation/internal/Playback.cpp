@@ -209,7 +209,9 @@ const Vector3& PoseMixer::baseEuler(Slot& slot) {
     return slot.base;
 }
 
-void PoseMixer::touch(Channel& ch, std::uint32_t index) {
+// A contribution's weight joins its channel's sum for the layer (in contribution order).
+void PoseMixer::gather(std::uint32_t index, float weight) {
+    Channel& ch = channels_[index];
     if (ch.frame != frame_) {
         ch.frame = frame_;
         ch.inLayer = false;
@@ -226,6 +228,7 @@ void PoseMixer::touch(Channel& ch, std::uint32_t index) {
         ch.inLayer = true;
         layerTouched_.push_back(index);
     }
+    ch.layerSum += weight;
 }
 
 void PoseMixer::flushPending() {
@@ -330,6 +333,7 @@ void PoseMixer::apply(Transform& root, std::vector<Sample>& samples, BindingCach
                     continue;
                 }
                 contributions_.push_back({bc.channel, sample.weight, v, {}, {}});
+                gather(bc.channel, sample.weight);
             }
             for (EulerGroup& g : b.groups) {
                 if (!g.converted || !same(g.convertedEuler, g.euler)) {
@@ -338,14 +342,10 @@ void PoseMixer::apply(Transform& root, std::vector<Sample>& samples, BindingCach
                     g.converted = true;
                 }
                 contributions_.push_back({g.channel, sample.weight, 0, g.rotation, g.euler});
+                gather(g.channel, sample.weight);
             }
         }
 
-        for (const Contribution& c : contributions_) {
-            Channel& ch = channels_[c.channel];
-            touch(ch, c.channel);
-            ch.layerSum += c.weight;
-        }
         for (const Contribution& c : contributions_) {
             Channel& ch = channels_[c.channel];
             const float f = c.weight / std::max(1.0f, ch.layerSum) * ch.remaining;

@@ -165,7 +165,7 @@ private:
     std::uint32_t slotFor(Transform* target);
     std::uint32_t channelFor(std::uint32_t slot, AnimatedProperty property, int floatId);
     const Vector3& baseEuler(Slot& slot);
-    void touch(Channel& ch, std::uint32_t index);
+    void gather(std::uint32_t index, float weight);
     void flushPending();
     void write(Channel& ch);
 
