@@ -334,8 +334,12 @@ void Animation::deliverEvents() {
     // A receiver may stop, restart or remove clips, play this very component again or destroy
     // the object; the list is ours, and each event checks that its run is still the one that
     // passed it.
-    auto events = std::move(pending_);
-    pending_.clear();
+    std::vector<PendingEvent> events;
+    events.swap(pending_);
+    auto keepBuffer = [&] {  // for the next frame's events
+        events.clear();
+        if (pending_.empty()) pending_.swap(events);
+    };
     for (const PendingEvent& p : events) {
         auto it = std::find_if(states_.begin(), states_.end(),
                                [&](const auto& s) { return s->id_ == p.state; });
@@ -345,8 +349,13 @@ void Animation::deliverEvents() {
             unanswered_.insert(e.functionName).second) {
             Log::warn("animation event {} on {} has no receiver", e.functionName, name());
         }
-        if (!self || !enabled() || !gameObject().activeInHierarchy()) return;
+        if (!self) return;
+        if (!enabled() || !gameObject().activeInHierarchy()) {
+            keepBuffer();
+            return;
+        }
     }
+    keepBuffer();
 }
 
 REGISTER_COMPONENT(Animation)

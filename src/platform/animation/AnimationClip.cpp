@@ -38,14 +38,9 @@ void AnimationCurve::addKey(Keyframe key) {
     keys.insert(at, key);
 }
 
-float AnimationCurve::evaluate(float time) const {
-    if (keys.empty()) return 0;
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& k1 = *next;
-    const Keyframe& k0 = *(next - 1);
+namespace {
+// Cubic Hermite between k0 and k1; a step when either tangent is infinite.
+float hermite(const Keyframe& k0, const Keyframe& k1, float time) {
     const float dt = k1.time - k0.time;
     if (dt <= 0 || std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
     const float s = (time - k0.time) / dt;
@@ -55,6 +50,38 @@ float AnimationCurve::evaluate(float time) const {
     const float h01 = -2 * s3 + 3 * s2;
     const float h11 = s3 - s2;
     return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
+}
+
+std::size_t segmentOf(const std::vector<Keyframe>& keys, float time) {
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
+    return static_cast<std::size_t>(next - keys.begin()) - 1;
+}
+}  // namespace
+
+float AnimationCurve::evaluate(float time) const {
+    if (keys.empty()) return 0;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    const std::size_t i = segmentOf(keys, time);
+    return hermite(keys[i], keys[i + 1], time);
+}
+
+float AnimationCurve::evaluate(float time, std::size_t& segment) const {
+    if (keys.empty()) return 0;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    // The segment the search would find: its first key at or before time, its second after.
+    const std::size_t n = keys.size();
+    auto holds = [&](std::size_t i) {
+        return i + 1 < n && keys[i].time <= time && time < keys[i + 1].time;
+    };
+    std::size_t i = segment;
+    if (!holds(i)) {
+        i = holds(i + 1) ? i + 1 : segmentOf(keys, time);
+        segment = i;
+    }
+    return hermite(keys[i], keys[i + 1], time);
 }
 
 MessageArg AnimationEvent::argument() const {
@@ -103,6 +130,11 @@ float AnimationClip::wrapTime(double time, WrapMode mode) const {
             break;
     }
     return Mathf::clamp(t, 0.0f, length);
+}
+
+std::uint64_t AnimationClip::Identity::next() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 namespace AnimatedFloats {

@@ -5,6 +5,8 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Messages.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,6 +52,10 @@ public:
     static AnimationCurve constant(float value, float start = 0, float end = 0);
 
     float evaluate(float time) const;
+    // The same value as evaluate(time). `segment` keeps the key index the last call landed
+    // on, so a curve sampled forward in time steps on from there instead of searching the
+    // keys again; any other time still finds its segment. Keys must be sorted.
+    float evaluate(float time, std::size_t& segment) const;
     // Inserts in time order.
     void addKey(Keyframe key);
     float duration() const { return keys.empty() ? 0 : keys.back().time; }
@@ -134,6 +140,10 @@ public:
     // Where a playing time lands on the clip under the given wrap mode.
     float wrapTime(double time, WrapMode mode) const;
 
+    // Tells clips apart for the players that cache what a clip's curves drive: no two clips
+    // alive share it, and a copy or an assignment gets a new one.
+    std::uint64_t identity() const { return identity_.value; }
+
     template <class V>
     void describe(V& v) {
         v("name", name);
@@ -142,6 +152,19 @@ public:
         v("curves", curves);
         v("events", events);
     }
+
+private:
+    struct Identity {
+        std::uint64_t value = next();
+        Identity() = default;
+        Identity(const Identity&) : value(next()) {}
+        Identity& operator=(const Identity&) {
+            value = next();
+            return *this;
+        }
+        static std::uint64_t next();
+    };
+    Identity identity_;
 };
 
 // Float properties other modules expose to curves by name, e.g. "Image.alpha".

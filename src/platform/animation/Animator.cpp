@@ -226,18 +226,28 @@ void Animator::advance(float deltaTime) {
 
 void Animator::deliverEvents() {
     const Ref<Animator> self(this);
-    auto events = std::move(pending_);
-    pending_.clear();
+    // The list is ours while a receiver runs; its buffer comes back for the next frame.
+    std::vector<PendingEvent> events;
+    events.swap(pending_);
+    auto keepBuffer = [&] {
+        events.clear();
+        if (pending_.empty()) pending_.swap(events);
+    };
     for (const PendingEvent& p : events) {
         if (p.run != current_.run && p.run != previous_.run) continue;
         const AnimationEvent& e = p.clip->events[p.index];
         if (!Messages::send(gameObject(), e.functionName, e.argument()) &&
-            warned_.insert("event " + e.functionName).second) {
+            unanswered_.insert(e.functionName).second) {
             Log::warn("animation event {} on {} has no receiver", e.functionName, name());
         }
         // The receiver may have closed the screen this animator belongs to.
-        if (!self || !enabled() || !gameObject().activeInHierarchy()) return;
+        if (!self) return;
+        if (!enabled() || !gameObject().activeInHierarchy()) {
+            keepBuffer();
+            return;
+        }
     }
+    keepBuffer();
 }
 
 REGISTER_COMPONENT(Animator)

@@ -172,4 +172,5 @@ private:
     animation_internal::BindingCache bindings_;
     animation_internal::PoseMixer mixer_;
     std::unordered_set<std::string> warned_;
+    std::unordered_set<std::string> unanswered_;  // event names, warned about once
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,15 +31,11 @@ public:
     BindingCache(const BindingCache&) {}
     BindingCache& operator=(const BindingCache&) {
         paths_.clear();
-        clips_.clear();
         return *this;
     }
 
     // Null (and one log line per path) when nothing lives at the path.
     Transform* resolve(Transform& root, const std::string& path);
-    // The transform each curve of the clip drives, by curve index (null where nothing lives at
-    // the path). Paths are looked up once per clip; a target destroyed since is looked up again.
-    const std::vector<Transform*>& targets(Transform& root, const AnimationClip& clip);
     // -1 (and one log line per name) when no module registered the float property.
     int floatId(const std::string& name);
 
@@ -47,14 +44,8 @@ private:
         Ref<Transform> target;
         bool warned = false;
     };
-    struct ClipTargets {
-        const AnimationClip* clip = nullptr;
-        std::vector<Ref<Transform>> refs;
-        std::vector<Transform*> targets;
-    };
     std::unordered_map<std::string, Entry> paths_;
     std::unordered_map<std::string, int> floats_;
-    std::vector<ClipTargets> clips_;
 };
 
 // Blends samples into the pose. Higher layers take their weight first and lower layers get
@@ -62,19 +53,53 @@ private:
 // Within a layer weights are normalised when they sum above 1, and the result is divided by
 // the weight that reached the property, so a lone clip fading in poses fully at once: fades
 // blend between clips, not from the rest pose. Properties no sample animates are left alone.
+//
+// Each clip's curves are bound once to the transforms they drive (a table per clip, rebuilt
+// when the clip changes or a target is destroyed), so a frame neither searches paths nor
+// matches curves to properties; curves keep the key segment they were last sampled in.
 class PoseMixer {
 public:
     PoseMixer() = default;
     PoseMixer(const PoseMixer&) {}
-    PoseMixer& operator=(const PoseMixer&) { return *this; }
+    PoseMixer& operator=(const PoseMixer&) {
+        slots_.clear();
+        channels_.clear();
+        clips_.clear();
+        touched_.clear();
+        contributions_.clear();
+        return *this;
+    }
 
     void apply(Transform& root, std::vector<Sample>& samples, BindingCache& bindings);
 
 private:
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+
+    // One transform the object animates. The Euler angles last written to it are kept, so a
+    // clip keying only some axes keeps the others as written rather than as read back from
+    // the quaternion (which may flip them).
+    struct Slot {
+        Transform* raw = nullptr;  // compared first; the Ref says whether it still lives
+        Ref<Transform> ref;
+        bool memo = false;
+        bool memoEulerKnown = false;  // else it is read back from `written` when first needed
+        Vector3 memoEuler;
+        Quaternion written;
+        // This frame: the Euler angles the unkeyed axes start from, read once per frame.
+        std::uint64_t baseFrame = 0;
+        Vector3 base;
+        // Position and scale axes set this frame, written to the transform together.
+        Vector3 position;
+        Vector3 scale;
+        bool positionPending = false;
+        bool scalePending = false;
+    };
     struct Channel {
-        Transform* target = nullptr;
+        std::uint32_t slot = 0;
         AnimatedProperty property = AnimatedProperty::PositionX;  // EulerX stands for rotation
         int floatId = -1;
+        std::uint64_t frame = 0;  // the frame it was last touched in
+        bool inLayer = false;
         float remaining = 1;
         float layerSum = 0;
         float total = 0;
@@ -82,36 +107,76 @@ private:
         Quaternion rotation{0, 0, 0, 0};
         Vector3 euler;
         int contributors = 0;
-        bool touched = false;
+        // The last blended rotation normalised, for a pose that holds.
+        bool normalised = false;
+        Quaternion blended;
+        Quaternion unit;
+    };
+    // A curve of a bound clip: the channel it feeds (kNone: nothing to drive), or for an
+    // Euler axis the group of its transform.
+    struct BoundCurve {
+        std::uint32_t channel = kNone;
+        std::uint32_t group = kNone;
+        AnimatedProperty property = AnimatedProperty::PositionX;  // as bound
+        int axis = 0;
+        std::size_t keyHint = 0;
+        bool sorted = false;
+        std::size_t keyCount = 0;
+        Ref<Transform> target;  // what the curve drove when bound; kept while it lives
+        bool unresolved = false;  // no target or no float property: looked up again each frame
+    };
+    // The Euler curves of a clip on one transform, turned into one rotation.
+    struct EulerGroup {
+        std::uint32_t slot = 0;
+        std::uint32_t channel = 0;
+        int axes = 0;  // bit per keyed axis
+        Vector3 euler;  // this sample's angles
+        // The last angles turned into a rotation: held poses and still bones repeat them.
+        bool converted = false;
+        Vector3 convertedEuler;
+        Quaternion rotation;
+    };
+    struct SlotUse {
+        std::uint32_t slot;
+        Ref<Transform> ref;  // the transform the slot held when bound
+    };
+    struct ClipBinding {
+        const AnimationClip* clip = nullptr;
+        std::uint64_t identity = 0;
+        std::size_t curveCount = 0;
+        const CurveBinding* curveData = nullptr;  // a reallocated curve list is bound again
+        std::vector<BoundCurve> curves;
+        std::vector<EulerGroup> groups;
+        std::vector<SlotUse> slots;  // every slot the binding drives, to check they live
+        bool retry = false;               // some curve is unresolved
+        bool bound = false;
     };
     struct Contribution {
-        std::size_t channel;
+        std::uint32_t channel;
         float weight;
         float value;
         Quaternion rotation;
         Vector3 euler;
     };
-    struct PartialEuler {
-        Transform* target;
-        Vector3 euler;
-    };
-    // The Euler angles last written to a transform, so a clip keying only some axes keeps the
-    // others as written rather than as read back from the quaternion (which may flip them).
-    struct EulerMemo {
-        Transform* raw;  // compared first; the Ref says whether it is still the same transform
-        Ref<Transform> target;
-        Vector3 euler;
-        Quaternion written;
-    };
 
-    std::size_t channelFor(Transform* target, AnimatedProperty property, int floatId);
-    Vector3 baseEuler(Transform& target) const;
-    void remember(Transform& target, Vector3 euler, Quaternion written);
+    ClipBinding& bindingFor(Transform& root, const AnimationClip& clip, BindingCache& bindings);
+    void bind(ClipBinding& b, Transform& root, BindingCache& bindings);
+    bool stillValid(ClipBinding& b, Transform& root, BindingCache& bindings);
+    std::uint32_t slotFor(Transform* target);
+    std::uint32_t channelFor(std::uint32_t slot, AnimatedProperty property, int floatId);
+    const Vector3& baseEuler(Slot& slot);
+    void gather(std::uint32_t index, float weight);
+    void flushPending();
+    void write(Channel& ch);
 
+    std::vector<Slot> slots_;
     std::vector<Channel> channels_;
+    std::vector<ClipBinding> clips_;
+    std::vector<std::uint32_t> touched_;  // channels touched this frame, in first-touch order
+    std::vector<std::uint32_t> layerTouched_;
+    std::vector<std::uint32_t> pendingSlots_;
     std::vector<Contribution> contributions_;
-    std::vector<PartialEuler> partial_;
-    std::vector<EulerMemo> memos_;
+    std::uint64_t frame_ = 0;
 };
 
 // Calls fn(eventIndex) for every event the playing time passes going from `from` to `to`
