@@ -102,8 +102,8 @@ float pixelScaleOf(const Matrix4x4& m) {
 
 void GuiService::layout() {
     elements_.clear();
-    index_.clear();
-    std::vector<ui::Canvas*> order;
+    std::vector<ui::Canvas*>& order = order_;
+    order.clear();
     for (ui::Canvas* c : canvases_) {
         if (c->isActiveAndEnabled() && !nestedInCanvas(*c)) order.push_back(c);
     }
@@ -140,14 +140,33 @@ void GuiService::layout() {
             rt->rect_ = Rect(0, 0, size.x, size.y);
             rt->screenRect_ = screenBounds(e.toScreen, size);
         }
-        index_[&o] = elements_.size();
         elements_.push_back(e);
         layoutChildren(o.transform(), Rect(0, 0, size.x, size.y), root, alpha, interactable,
                        blocks);
     }
-    fromScreen_.clear();
-    for (const Element& e : elements_)
-        fromScreen_.push_back(e.toScreen.inverse());
+    // Most frames lay out the same objects as the last: the lookup by object then stands.
+    bool same = indexed_.size() == elements_.size();
+    for (std::size_t i = 0; same && i < elements_.size(); ++i)
+        same = indexed_[i] == elements_[i].object;
+    if (!same) {
+        index_.clear();
+        indexed_.clear();
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
+            index_[elements_[i].object] = i;
+            indexed_.push_back(elements_[i].object);
+        }
+    }
+    // Inverted when a pointer is first tested against the element.
+    fromScreen_.resize(elements_.size());
+    inverted_.assign(elements_.size(), 0);
+}
+
+const Matrix4x4& GuiService::fromScreen(std::size_t i) const {
+    if (!inverted_[i]) {
+        fromScreen_[i] = elements_[i].toScreen.inverse();
+        inverted_[i] = 1;
+    }
+    return fromScreen_[i];
 }
 
 void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
@@ -191,7 +210,6 @@ void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
             rt->rect_ = r;
             rt->screenRect_ = screenBounds(e.toScreen, e.box);
         }
-        index_[&o] = elements_.size();
         elements_.push_back(e);
         layoutChildren(*child, r, m, a, inter, blk);
     }
@@ -202,9 +220,10 @@ void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
 Component* GuiService::controlAt(Vector2 point, bool* interactable) const {
     for (std::size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (!e.blocksRaycasts || !takesRaycasts(*e.object)) continue;
-        const Vector2 local = toBox(fromScreen_[i], point);
+        if (!e.blocksRaycasts) continue;
+        const Vector2 local = toBox(fromScreen(i), point);
         if (local.x < 0 || local.y < 0 || local.x >= e.box.x || local.y >= e.box.y) continue;
+        if (!takesRaycasts(*e.object)) continue;
         // The topmost target under the point decides, whether or not it leads to a control.
         for (Transform* t = &e.object->transform(); t; t = t->parent()) {
             auto at = index_.find(&t->gameObject());
@@ -235,7 +254,8 @@ Component* GuiService::controlAt(Vector2 point, bool* interactable) const {
 void GuiService::handleInput() {
     const auto& pointers = gui::detail::pass().pointers;
     Component* hovered = nullptr;
-    std::vector<Component*> pressed;
+    std::vector<Component*>& pressed = pressed_;
+    pressed.clear();
     for (const gui::detail::Pointer& p : pointers) {
         if (p.down) {
             bool on = false;
@@ -262,7 +282,7 @@ void GuiService::handleInput() {
             if (slider && slider->interactable && at != index_.end() &&
                 elements_[at->second].interactable) {
                 const Element& e = elements_[at->second];
-                const Vector2 l = toBox(fromScreen_[at->second], p.position);
+                const Vector2 l = toBox(fromScreen(at->second), p.position);
                 const float fx = e.box.x > 0 ? l.x / e.box.x : 0;
                 const float fy = e.box.y > 0 ? l.y / e.box.y : 0;
                 switch (slider->direction) {
@@ -288,7 +308,10 @@ void GuiService::handleInput() {
     }
 
     for (const Element& e : elements_) {
-        for (auto* b : e.object->getComponents<ui::Button>()) {
+        for (const auto& c : e.object->components()) {
+            if (c->destroyPending()) continue;
+            auto* b = detail::componentAs<ui::Button>(c.get());
+            if (!b) continue;
             if (!b->interactable || !e.interactable || !b->enabled())
                 b->state_ = ui::ButtonState::Disabled;
             else if (std::find(pressed.begin(), pressed.end(), b) != pressed.end())
@@ -418,8 +441,10 @@ void GuiService::draw() {
     // Buttons tint the picture they drive.
     std::unordered_map<const ui::Image*, const ui::Button*> tints;
     for (const Element& e : elements_) {
-        for (auto* b : e.object->getComponents<ui::Button>()) {
-            if (!b->enabled()) continue;
+        for (const auto& c : e.object->components()) {
+            if (c->destroyPending()) continue;
+            auto* b = detail::componentAs<ui::Button>(c.get());
+            if (!b || !b->enabled()) continue;
             if (const ui::Image* g = b->graphic()) tints[g] = b;
         }
     }

@@ -68,11 +68,18 @@ private:
     void handleInput();
     void draw();
     void drawBusy();
+    // Element i's toScreen inverted, worked out the first time it is asked for in a layout.
+    const Matrix4x4& fromScreen(std::size_t i) const;
 
     std::vector<ui::Canvas*> canvases_;
     std::vector<Element> elements_;
-    std::vector<Matrix4x4> fromScreen_;  // each element's toScreen inverted
+    mutable std::vector<Matrix4x4> fromScreen_;
+    mutable std::vector<char> inverted_;  // per element: fromScreen_ is up to date
     std::unordered_map<const SceneObject*, std::size_t> index_;
+    std::vector<const SceneObject*> indexed_;  // the elements' objects index_ was built for
+    // Kept between frames so a frame allocates nothing for them.
+    std::vector<ui::Canvas*> order_;
+    std::vector<Component*> pressed_;
     std::map<int, Press> presses_;
     std::vector<Ref<Component>> clicks_;
     std::uint64_t serial_;

@@ -9,6 +9,7 @@
 #include "platform/core/Messages.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiService.h"
 #include "platform/gui/UiControls.h"
 #include "platform/gui/UiGraphics.h"
 #include "platform/render/Texture.h"
@@ -207,6 +208,38 @@ TEST_F(RetainedTest, OnlyAReachableInteractableButtonTakesTheClick) {
         EXPECT_EQ(m.receiver->calls.size(), static_cast<std::size_t>(c.calls));
         discard(m);
     }
+}
+
+// Each frame's layout answers for that frame: a button moved, a sibling hidden or shown since
+// the last one is hit and looked up where it is now.
+TEST_F(RetainedTest, ClicksAndLookupsFollowWhatChangedSinceTheLastFrame) {
+    MenuScreen m = menu();
+    SceneObject& before = element("Before", *m.panel, {.position = {-300, 0}});
+    frame();
+    const GuiService& gui = GuiService::of(world.scene());
+    ASSERT_NE(gui.element(*m.buttonObject), nullptr);
+    EXPECT_EQ(gui.element(*m.buttonObject)->object, m.buttonObject);
+
+    m.buttonObject->transform().setLocalPosition({250, 0, 0});
+    before.setActive(false);
+    frame();
+    EXPECT_EQ(gui.element(before), nullptr);
+    ASSERT_NE(gui.element(*m.buttonObject), nullptr);
+    EXPECT_EQ(gui.element(*m.buttonObject)->object, m.buttonObject);
+    EXPECT_EQ(gui.element(*m.panel)->object, m.panel);
+    press(false, kCentre, kCentre);  // where it was
+    EXPECT_TRUE(m.receiver->calls.empty());
+    press(false, kCentre + Vector2{250, 0}, kCentre + Vector2{250, 0});
+    EXPECT_EQ(m.receiver->calls.size(), 1u);
+
+    before.setActive(true);
+    frame();
+    ASSERT_NE(gui.element(before), nullptr);
+    EXPECT_EQ(gui.element(before)->object, &before);
+    EXPECT_EQ(gui.element(*m.buttonObject)->object, m.buttonObject);
+    press(false, kCentre + Vector2{250, 0}, kCentre + Vector2{250, 0});
+    EXPECT_EQ(m.receiver->calls.size(), 2u);
+    discard(m);
 }
 
 TEST_F(RetainedTest, TheTopmostOfOverlappingButtonsWinsAcrossCanvases) {
