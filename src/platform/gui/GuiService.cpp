@@ -9,6 +9,8 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/UiControls.h"
 #include "platform/gui/UiGraphics.h"
+#include "platform/gui/TextLayout.h"
+#include "platform/gui/Font.h"
 #include "platform/gui/internal/GuiDraw.h"
 #include "platform/gui/internal/GuiPass.h"
 #include "platform/render/Renderer.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -390,21 +393,39 @@ void drawImage(const GuiService::Element& e, const ui::Image& img, const ui::But
     }
 }
 
-void drawText(const GuiService::Element& e, const ui::Text& t) {
-    if (t.text.empty()) return;
-    gui::detail::recordText(t.text);
-    const Color color = times(t.color, e.alpha);
-    if (!Renderer::current() || color.a <= 0) return;
-    // Lay out in screen pixels so glyphs are rasterised at the size they appear.
-    const float k = e.pixelScale > 0 ? e.pixelScale : 1;
-    TextSettings s;
-    s.font = t.font;
-    s.fontSize = static_cast<int>(std::lround(static_cast<float>(t.fittedSize(e.box)) * k));
-    s.fontStyle = t.fontStyle;
-    s.alignment = t.alignment;
-    s.wordWrap = t.wordWrap;
-    s.lineSpacing = t.lineSpacing;
-    const TextLayout layout = TextLayout::build(t.text, Rect(0, 0, e.box.x * k, e.box.y * k), s);
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+// Everything a text's layout is worked out from: the same inputs give the same layout, and
+// pages never move a glyph, so a kept layout draws as a new one would.
+struct GuiService::TextKey {
+    std::string text;
+    std::shared_ptr<Font> font;  // the one asked for, or the engine's in fontStyle
+    int fontSize = 0, minSize = 0, maxSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wordWrap = false, bestFit = false;
+    float lineSpacing = 1, boxX = 0, boxY = 0, pixelScale = 1;
+
+    bool operator==(const TextKey& o) const {
+        return text == o.text && font == o.font && fontSize == o.fontSize &&
+               minSize == o.minSize && maxSize == o.maxSize && fontStyle == o.fontStyle &&
+               alignment == o.alignment && wordWrap == o.wordWrap && bestFit == o.bestFit &&
+               sameBits(lineSpacing, o.lineSpacing) && sameBits(boxX, o.boxX) &&
+               sameBits(boxY, o.boxY) && sameBits(pixelScale, o.pixelScale);
+    }
+};
+
+struct GuiService::KeptText {
+    TextKey key;
+    TextLayout layout;
+    std::uint64_t drawn = 0;  // the draw it was last used in
+};
+
+namespace {
+void drawText(const GuiService::Element& e, const TextLayout& layout, float k, Color color) {
     const Matrix4x4 m = e.toScreen * scaling(1 / k, 1 / k);
     layout.draw(color, &m);
 }
@@ -437,7 +458,47 @@ void drawSlider(const GuiService::Element& e, const ui::Slider& s) {
 }
 }  // namespace
 
+void GuiService::drawText(const Element& e, const ui::Text& t) {
+    if (t.text.empty()) return;
+    gui::detail::recordText(t.text);
+    const Color color = times(t.color, e.alpha);
+    if (!Renderer::current() || color.a <= 0) return;
+    // Lay out in screen pixels so glyphs are rasterised at the size they appear.
+    const float k = e.pixelScale > 0 ? e.pixelScale : 1;
+    TextKey key;
+    key.text = t.text;
+    key.font = t.font ? t.font : Font::builtin(t.fontStyle);
+    key.fontSize = t.fontSize;
+    key.minSize = t.minSize;
+    key.maxSize = t.maxSize;
+    key.fontStyle = t.fontStyle;
+    key.alignment = t.alignment;
+    key.wordWrap = t.wordWrap;
+    key.bestFit = t.bestFit;
+    key.lineSpacing = t.lineSpacing;
+    key.boxX = e.box.x;
+    key.boxY = e.box.y;
+    key.pixelScale = k;
+    // Laying text out (a best fit measures it at every size) is the dear part of drawing a
+    // screen: a text whose inputs stand keeps last frame's layout.
+    KeptText& kept = keptTexts_[&t];
+    if (kept.drawn == 0 || !(kept.key == key)) {
+        TextSettings s;
+        s.font = t.font;
+        s.fontSize = static_cast<int>(std::lround(static_cast<float>(t.fittedSize(e.box)) * k));
+        s.fontStyle = t.fontStyle;
+        s.alignment = t.alignment;
+        s.wordWrap = t.wordWrap;
+        s.lineSpacing = t.lineSpacing;
+        kept.layout = TextLayout::build(t.text, Rect(0, 0, e.box.x * k, e.box.y * k), s);
+        kept.key = std::move(key);
+    }
+    kept.drawn = draws_;
+    ::drawText(e, kept.layout, k, color);
+}
+
 void GuiService::draw() {
+    ++draws_;
     // Buttons tint the picture they drive.
     std::unordered_map<const ui::Image*, const ui::Button*> tints;
     for (const Element& e : elements_) {
@@ -462,6 +523,9 @@ void GuiService::draw() {
             }
         }
     }
+    // A text not drawn this time (gone, hidden, emptied) lets its layout go: the key is its
+    // address, which a later text may take.
+    std::erase_if(keptTexts_, [this](const auto& entry) { return entry.second.drawn != draws_; });
 }
 
 void GuiService::render() {

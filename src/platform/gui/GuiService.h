@@ -17,6 +17,7 @@
 
 namespace ui {
 class Canvas;
+class Text;
 }
 
 class GuiService final : public SceneService {
@@ -67,6 +68,7 @@ private:
     Component* controlAt(Vector2 point, bool* interactable = nullptr) const;
     void handleInput();
     void draw();
+    void drawText(const Element& e, const ui::Text& t);
     void drawBusy();
     // Element i's toScreen inverted, worked out the first time it is asked for in a layout.
     const Matrix4x4& fromScreen(std::size_t i) const;
@@ -80,6 +82,11 @@ private:
     // Kept between frames so a frame allocates nothing for them.
     std::vector<ui::Canvas*> order_;
     std::vector<Component*> pressed_;
+    // Each drawn text's layout, kept while its inputs stay the same.
+    struct TextKey;
+    struct KeptText;
+    std::unordered_map<const ui::Text*, KeptText> keptTexts_;
+    std::uint64_t draws_ = 0;
     std::map<int, Press> presses_;
     std::vector<Ref<Component>> clicks_;
     std::uint64_t serial_;
