@@ -103,6 +103,15 @@ float pixelScaleOf(const Matrix4x4& m) {
 }
 }  // namespace
 
+bool GuiService::Placed::sameInputs(const Placed& o) const {
+    const auto same = [](const auto& a, const auto& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    return valid && object == o.object && same(parentMatrix, o.parentMatrix) &&
+           same(rect, o.rect) && same(pivot, o.pivot) && same(localPosition, o.localPosition) &&
+           same(localRotation, o.localRotation) && same(localScale, o.localScale);
+}
+
 void GuiService::layout() {
     elements_.clear();
     std::vector<ui::Canvas*>& order = order_;
@@ -187,11 +196,31 @@ void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
                           parentRect.height),
                      parentRect.center()};
         }
-        const Vector3 lp = child->localPosition();
-        const Matrix4x4 m =
-            parentMatrix *
-            Matrix4x4::trs({place.pivotPosition.x + lp.x, place.pivotPosition.y + lp.y, 0},
-                           child->localRotation(), child->localScale());
+        // The matrices come from these alone: an element laid out from the same bits as in the
+        // last layout, at the same place in it, keeps what they gave then.
+        const std::size_t at = elements_.size();
+        Placed in;
+        in.object = &o;
+        in.parentMatrix = parentMatrix;
+        in.rect = place.rect;
+        in.pivot = place.pivotPosition;
+        in.localPosition = child->localPosition();
+        in.localRotation = child->localRotation();
+        in.localScale = child->localScale();
+        if (at >= placed_.size()) placed_.resize(at + 1);
+        Placed& memo = placed_[at];
+        if (!memo.sameInputs(in)) {
+            const Vector3 lp = in.localPosition;
+            in.matrix = parentMatrix * Matrix4x4::trs({in.pivot.x + lp.x, in.pivot.y + lp.y, 0},
+                                                      in.localRotation, in.localScale);
+            const Rect& r = place.rect;
+            in.toScreen = in.matrix * translation(r.xMin(), r.yMax()) * scaling(1, -1);
+            in.pixelScale = pixelScaleOf(in.toScreen);
+            in.bounds = screenBounds(in.toScreen, {r.width, r.height});
+            memo = in;
+            memo.valid = true;
+        }
+        const Matrix4x4& m = memo.matrix;
         float a = alpha;
         bool inter = interactable, blk = blocks;
         if (auto* g = o.getComponent<ui::CanvasGroup>(); g && g->enabled()) {
@@ -203,15 +232,15 @@ void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
         Element e;
         e.object = &o;
         e.parent = &parent;
-        e.toScreen = m * translation(r.xMin(), r.yMax()) * scaling(1, -1);
+        e.toScreen = memo.toScreen;
         e.box = {r.width, r.height};
-        e.pixelScale = pixelScaleOf(e.toScreen);
+        e.pixelScale = memo.pixelScale;
         e.alpha = a;
         e.interactable = inter;
         e.blocksRaycasts = blk;
         if (rt) {
             rt->rect_ = r;
-            rt->screenRect_ = screenBounds(e.toScreen, e.box);
+            rt->screenRect_ = memo.bounds;
         }
         elements_.push_back(e);
         layoutChildren(*child, r, m, a, inter, blk);

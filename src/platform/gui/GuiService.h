@@ -8,7 +8,9 @@
 // from the next frame on.
 #include "platform/core/Scene.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Rect.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 #include <map>
@@ -82,6 +84,24 @@ private:
     // Kept between frames so a frame allocates nothing for them.
     std::vector<ui::Canvas*> order_;
     std::vector<Component*> pressed_;
+    // Per place in the layout: what a child element's matrices were worked out from, and them.
+    struct Placed {
+        bool valid = false;
+        const SceneObject* object = nullptr;
+        Matrix4x4 parentMatrix;
+        Rect rect;
+        Vector2 pivot;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        Matrix4x4 matrix;    // the child's own, its children's parent matrix
+        Matrix4x4 toScreen;  // the element's
+        float pixelScale = 1;
+        Rect bounds;  // toScreen's box on the screen
+
+        bool sameInputs(const Placed& o) const;
+    };
+    std::vector<Placed> placed_;
     // Each drawn text's layout, kept while its inputs stay the same.
     struct TextKey;
     struct KeptText;
