@@ -220,7 +220,7 @@ void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
             memo = in;
             memo.valid = true;
         }
-        const Matrix4x4& m = memo.matrix;
+        const Matrix4x4 m = memo.matrix;  // a copy: the children's layout may grow placed_
         float a = alpha;
         bool inter = interactable, blk = blocks;
         if (auto* g = o.getComponent<ui::CanvasGroup>(); g && g->enabled()) {
