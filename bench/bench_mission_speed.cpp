@@ -157,7 +157,7 @@ void BM_TenthMissionUnderAutoplay(benchmark::State& state) {
     double total = 0;
     for (double v : sum)
         total += v;
-    std::printf("frame split over %zu iterations (wall clock inside the thread):\n", speeds.size());
+    std::printf("frame split over %zu iterations (elapsed time inside the frames):\n", speeds.size());
     for (int k = 0; k < kSections; ++k) {
         std::printf("  %-11s %5.1f%%\n", FrameProfile::name(static_cast<FrameProfile::Section>(k)),
                     total > 0 ? 100 * sum[k] / total : 0.0);

@@ -256,7 +256,8 @@ bool AutoplayBot::chooseTarget(Scene& scene, Camera& cam, SceneObject& player, A
     bool found = false;
     // Eyes on the mark between looks around: the whole field is weighed a few times a second,
     // the target in hand every frame.
-    std::vector<SceneObject*> candidates;
+    std::vector<SceneObject*>& candidates = candidates_;
+    candidates.clear();
     if (SceneObject* current = target_.get(); current && now_ < nextScan_) {
         candidates.push_back(current);
     } else {
@@ -281,6 +282,8 @@ bool AutoplayBot::chooseTarget(Scene& scene, Camera& cam, SceneObject& player, A
         };
         std::vector<Zone> zones;
         for (SceneObject* t : candidates) {
+            // The target in hand shows (it scores below any turn): no other can beat it.
+            if (bestScore < 0 && target_.get() != t) break;
             if (!living(*t)) continue;
             std::vector<Collider*> colliders = t->getComponentsInChildren<Collider>();
             bool hasZones = false;

@@ -101,4 +101,5 @@ private:
     float lastYaw_ = 0;
     float lastPixelsX_ = 0;
     bool haveLastYaw_ = false;
+    std::vector<SceneObject*> candidates_;  // kept between frames: the look allocates nothing
 };

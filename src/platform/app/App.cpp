@@ -11,6 +11,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -330,6 +331,8 @@ int runApp(const Options& options) {
                 last = now;
             }
         }
+        // What a benchmark's frame split covers: the whole loop body, drawing included.
+        FrameProfile::Frame profiled;
         shot.beforeFrame(*display.renderer);
         Browser::reapOpeners();
         realFrame = dt;

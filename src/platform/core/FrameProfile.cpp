@@ -2,17 +2,49 @@
 
 #include <chrono>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
+
 namespace FrameProfile {
 namespace {
 using Clock = std::chrono::steady_clock;
-std::array<double, static_cast<int>(Section::Count)> gTotals{};
+
+// A section change reads the clock twice, and a frame has a few hundred of them (a collision
+// callback or an animator each opens one): the time-stamp counter costs a fraction of a
+// system clock read. Its ticks become seconds through the system clock read at the start and
+// the end of the measured stretch; where there is no such counter the system clock is the tick.
+std::int64_t ticks() {
+#if defined(__x86_64__) || defined(__i386__)
+    return static_cast<std::int64_t>(__rdtsc());
+#else
+    return Clock::now().time_since_epoch().count();
+#endif
+}
+
+std::array<std::int64_t, static_cast<int>(Section::Count)> gTicks{};
 Section gCurrent = Section::Other;
-Clock::time_point gSince;
+std::int64_t gSince = 0;
+int gFrameDepth = 0;
+// The stretch the tick rate is taken over: since the profile was first turned on (or reset).
+Clock::time_point gRateClock;
+std::int64_t gRateTicks = 0;
 
 void charge() {
-    const Clock::time_point now = Clock::now();
-    gTotals[static_cast<int>(gCurrent)] += std::chrono::duration<double>(now - gSince).count();
+    const std::int64_t now = ticks();
+    if (gFrameDepth > 0) gTicks[static_cast<int>(gCurrent)] += now - gSince;
     gSince = now;
+}
+
+void startRate() {
+    gRateClock = Clock::now();
+    gRateTicks = ticks();
+}
+
+double secondsPerTick() {
+    const double seconds = std::chrono::duration<double>(Clock::now() - gRateClock).count();
+    const auto elapsed = static_cast<double>(ticks() - gRateTicks);
+    return elapsed > 0 ? seconds / elapsed : 0.0;
 }
 }  // namespace
 
@@ -20,15 +52,30 @@ namespace detail {
 bool gOn = false;
 
 Section enter(Section s) {
-    charge();
     const Section previous = gCurrent;
-    gCurrent = s;
+    // Same section inside itself: nothing to split.
+    if (s != previous) {
+        charge();
+        gCurrent = s;
+    }
     return previous;
 }
 
 void leave(Section previous) {
+    if (gCurrent != previous) {
+        charge();
+        gCurrent = previous;
+    }
+}
+
+void beginFrame() {
+    if (gFrameDepth++ == 0) gSince = ticks();
+}
+
+void endFrame() {
+    if (gFrameDepth == 0) return;
     charge();
-    gCurrent = previous;
+    --gFrameDepth;
 }
 }  // namespace detail
 
@@ -38,22 +85,30 @@ bool enabled() {
 
 void setEnabled(bool on) {
     if (on && !detail::gOn) {
-        gSince = Clock::now();
+        gSince = ticks();
         gCurrent = Section::Other;
+        gFrameDepth = 0;
+        if (gRateTicks == 0) startRate();
     } else if (!on && detail::gOn) {
         charge();
+        gFrameDepth = 0;
     }
     detail::gOn = on;
 }
 
 std::array<double, static_cast<int>(Section::Count)> totals() {
     if (detail::gOn) charge();
-    return gTotals;
+    const double k = secondsPerTick();
+    std::array<double, static_cast<int>(Section::Count)> out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = k * static_cast<double>(gTicks[i]);
+    return out;
 }
 
 void reset() {
-    gTotals.fill(0);
-    gSince = Clock::now();
+    gTicks.fill(0);
+    gSince = ticks();
+    startRate();
 }
 
 const char* name(Section s) {

@@ -2,6 +2,10 @@
 // Where a frame's time goes, by section, for benchmarks: off by default (one branch per
 // section change); when on, the time since the last change is charged to the open section.
 // Sections nest: opening one pauses the one around it until it closes.
+//
+// Only time inside a frame (a FrameProfile::Frame scope, which the run loop opens around each
+// frame) is charged: start-up, content loading and the teardown after the last frame are not
+// part of any frame's split.
 #include <array>
 #include <cstdint>
 
@@ -29,6 +33,8 @@ namespace detail {
 extern bool gOn;
 Section enter(Section s);
 void leave(Section previous);
+void beginFrame();
+void endFrame();
 }  // namespace detail
 
 class Scope {
@@ -48,6 +54,26 @@ public:
 private:
     bool active_ = false;
     Section previous_ = Section::Other;
+};
+
+// One frame of the run loop: time from here to the end of the scope is charged, to Other
+// where no section is open. A frame inside a frame is part of the outer one.
+class Frame {
+public:
+    Frame() {
+        if (detail::gOn) {
+            active_ = true;
+            detail::beginFrame();
+        }
+    }
+    ~Frame() {
+        if (active_) detail::endFrame();
+    }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+private:
+    bool active_ = false;
 };
 
 }  // namespace FrameProfile

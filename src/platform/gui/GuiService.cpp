@@ -9,6 +9,8 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/UiControls.h"
 #include "platform/gui/UiGraphics.h"
+#include "platform/gui/TextLayout.h"
+#include "platform/gui/Font.h"
 #include "platform/gui/internal/GuiDraw.h"
 #include "platform/gui/internal/GuiPass.h"
 #include "platform/render/Renderer.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -100,10 +103,19 @@ float pixelScaleOf(const Matrix4x4& m) {
 }
 }  // namespace
 
+bool GuiService::Placed::sameInputs(const Placed& o) const {
+    const auto same = [](const auto& a, const auto& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    return valid && object == o.object && same(parentMatrix, o.parentMatrix) &&
+           same(rect, o.rect) && same(pivot, o.pivot) && same(localPosition, o.localPosition) &&
+           same(localRotation, o.localRotation) && same(localScale, o.localScale);
+}
+
 void GuiService::layout() {
     elements_.clear();
-    index_.clear();
-    std::vector<ui::Canvas*> order;
+    std::vector<ui::Canvas*>& order = order_;
+    order.clear();
     for (ui::Canvas* c : canvases_) {
         if (c->isActiveAndEnabled() && !nestedInCanvas(*c)) order.push_back(c);
     }
@@ -140,14 +152,33 @@ void GuiService::layout() {
             rt->rect_ = Rect(0, 0, size.x, size.y);
             rt->screenRect_ = screenBounds(e.toScreen, size);
         }
-        index_[&o] = elements_.size();
         elements_.push_back(e);
         layoutChildren(o.transform(), Rect(0, 0, size.x, size.y), root, alpha, interactable,
                        blocks);
     }
-    fromScreen_.clear();
-    for (const Element& e : elements_)
-        fromScreen_.push_back(e.toScreen.inverse());
+    // Most frames lay out the same objects as the last: the lookup by object then stands.
+    bool same = indexed_.size() == elements_.size();
+    for (std::size_t i = 0; same && i < elements_.size(); ++i)
+        same = indexed_[i] == elements_[i].object;
+    if (!same) {
+        index_.clear();
+        indexed_.clear();
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
+            index_[elements_[i].object] = i;
+            indexed_.push_back(elements_[i].object);
+        }
+    }
+    // Inverted when a pointer is first tested against the element.
+    fromScreen_.resize(elements_.size());
+    inverted_.assign(elements_.size(), 0);
+}
+
+const Matrix4x4& GuiService::fromScreen(std::size_t i) const {
+    if (!inverted_[i]) {
+        fromScreen_[i] = elements_[i].toScreen.inverse();
+        inverted_[i] = 1;
+    }
+    return fromScreen_[i];
 }
 
 void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
@@ -165,11 +196,31 @@ void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
                           parentRect.height),
                      parentRect.center()};
         }
-        const Vector3 lp = child->localPosition();
-        const Matrix4x4 m =
-            parentMatrix *
-            Matrix4x4::trs({place.pivotPosition.x + lp.x, place.pivotPosition.y + lp.y, 0},
-                           child->localRotation(), child->localScale());
+        // The matrices come from these alone: an element laid out from the same bits as in the
+        // last layout, at the same place in it, keeps what they gave then.
+        const std::size_t at = elements_.size();
+        Placed in;
+        in.object = &o;
+        in.parentMatrix = parentMatrix;
+        in.rect = place.rect;
+        in.pivot = place.pivotPosition;
+        in.localPosition = child->localPosition();
+        in.localRotation = child->localRotation();
+        in.localScale = child->localScale();
+        if (at >= placed_.size()) placed_.resize(at + 1);
+        Placed& memo = placed_[at];
+        if (!memo.sameInputs(in)) {
+            const Vector3 lp = in.localPosition;
+            in.matrix = parentMatrix * Matrix4x4::trs({in.pivot.x + lp.x, in.pivot.y + lp.y, 0},
+                                                      in.localRotation, in.localScale);
+            const Rect& r = place.rect;
+            in.toScreen = in.matrix * translation(r.xMin(), r.yMax()) * scaling(1, -1);
+            in.pixelScale = pixelScaleOf(in.toScreen);
+            in.bounds = screenBounds(in.toScreen, {r.width, r.height});
+            memo = in;
+            memo.valid = true;
+        }
+        const Matrix4x4 m = memo.matrix;  // a copy: the children's layout may grow placed_
         float a = alpha;
         bool inter = interactable, blk = blocks;
         if (auto* g = o.getComponent<ui::CanvasGroup>(); g && g->enabled()) {
@@ -181,17 +232,16 @@ void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
         Element e;
         e.object = &o;
         e.parent = &parent;
-        e.toScreen = m * translation(r.xMin(), r.yMax()) * scaling(1, -1);
+        e.toScreen = memo.toScreen;
         e.box = {r.width, r.height};
-        e.pixelScale = pixelScaleOf(e.toScreen);
+        e.pixelScale = memo.pixelScale;
         e.alpha = a;
         e.interactable = inter;
         e.blocksRaycasts = blk;
         if (rt) {
             rt->rect_ = r;
-            rt->screenRect_ = screenBounds(e.toScreen, e.box);
+            rt->screenRect_ = memo.bounds;
         }
-        index_[&o] = elements_.size();
         elements_.push_back(e);
         layoutChildren(*child, r, m, a, inter, blk);
     }
@@ -202,9 +252,10 @@ void GuiService::layoutChildren(Transform& parent, const Rect& parentRect,
 Component* GuiService::controlAt(Vector2 point, bool* interactable) const {
     for (std::size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];
-        if (!e.blocksRaycasts || !takesRaycasts(*e.object)) continue;
-        const Vector2 local = toBox(fromScreen_[i], point);
+        if (!e.blocksRaycasts) continue;
+        const Vector2 local = toBox(fromScreen(i), point);
         if (local.x < 0 || local.y < 0 || local.x >= e.box.x || local.y >= e.box.y) continue;
+        if (!takesRaycasts(*e.object)) continue;
         // The topmost target under the point decides, whether or not it leads to a control.
         for (Transform* t = &e.object->transform(); t; t = t->parent()) {
             auto at = index_.find(&t->gameObject());
@@ -235,7 +286,8 @@ Component* GuiService::controlAt(Vector2 point, bool* interactable) const {
 void GuiService::handleInput() {
     const auto& pointers = gui::detail::pass().pointers;
     Component* hovered = nullptr;
-    std::vector<Component*> pressed;
+    std::vector<Component*>& pressed = pressed_;
+    pressed.clear();
     for (const gui::detail::Pointer& p : pointers) {
         if (p.down) {
             bool on = false;
@@ -262,7 +314,7 @@ void GuiService::handleInput() {
             if (slider && slider->interactable && at != index_.end() &&
                 elements_[at->second].interactable) {
                 const Element& e = elements_[at->second];
-                const Vector2 l = toBox(fromScreen_[at->second], p.position);
+                const Vector2 l = toBox(fromScreen(at->second), p.position);
                 const float fx = e.box.x > 0 ? l.x / e.box.x : 0;
                 const float fy = e.box.y > 0 ? l.y / e.box.y : 0;
                 switch (slider->direction) {
@@ -288,7 +340,10 @@ void GuiService::handleInput() {
     }
 
     for (const Element& e : elements_) {
-        for (auto* b : e.object->getComponents<ui::Button>()) {
+        for (const auto& c : e.object->components()) {
+            if (c->destroyPending()) continue;
+            auto* b = detail::componentAs<ui::Button>(c.get());
+            if (!b) continue;
             if (!b->interactable || !e.interactable || !b->enabled())
                 b->state_ = ui::ButtonState::Disabled;
             else if (std::find(pressed.begin(), pressed.end(), b) != pressed.end())
@@ -367,21 +422,39 @@ void drawImage(const GuiService::Element& e, const ui::Image& img, const ui::But
     }
 }
 
-void drawText(const GuiService::Element& e, const ui::Text& t) {
-    if (t.text.empty()) return;
-    gui::detail::recordText(t.text);
-    const Color color = times(t.color, e.alpha);
-    if (!Renderer::current() || color.a <= 0) return;
-    // Lay out in screen pixels so glyphs are rasterised at the size they appear.
-    const float k = e.pixelScale > 0 ? e.pixelScale : 1;
-    TextSettings s;
-    s.font = t.font;
-    s.fontSize = static_cast<int>(std::lround(static_cast<float>(t.fittedSize(e.box)) * k));
-    s.fontStyle = t.fontStyle;
-    s.alignment = t.alignment;
-    s.wordWrap = t.wordWrap;
-    s.lineSpacing = t.lineSpacing;
-    const TextLayout layout = TextLayout::build(t.text, Rect(0, 0, e.box.x * k, e.box.y * k), s);
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+// Everything a text's layout is worked out from: the same inputs give the same layout, and
+// pages never move a glyph, so a kept layout draws as a new one would.
+struct GuiService::TextKey {
+    std::string text;
+    std::shared_ptr<Font> font;  // the one asked for, or the engine's in fontStyle
+    int fontSize = 0, minSize = 0, maxSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wordWrap = false, bestFit = false;
+    float lineSpacing = 1, boxX = 0, boxY = 0, pixelScale = 1;
+
+    bool operator==(const TextKey& o) const {
+        return text == o.text && font == o.font && fontSize == o.fontSize &&
+               minSize == o.minSize && maxSize == o.maxSize && fontStyle == o.fontStyle &&
+               alignment == o.alignment && wordWrap == o.wordWrap && bestFit == o.bestFit &&
+               sameBits(lineSpacing, o.lineSpacing) && sameBits(boxX, o.boxX) &&
+               sameBits(boxY, o.boxY) && sameBits(pixelScale, o.pixelScale);
+    }
+};
+
+struct GuiService::KeptText {
+    TextKey key;
+    TextLayout layout;
+    std::uint64_t drawn = 0;  // the draw it was last used in
+};
+
+namespace {
+void drawText(const GuiService::Element& e, const TextLayout& layout, float k, Color color) {
     const Matrix4x4 m = e.toScreen * scaling(1 / k, 1 / k);
     layout.draw(color, &m);
 }
@@ -414,12 +487,54 @@ void drawSlider(const GuiService::Element& e, const ui::Slider& s) {
 }
 }  // namespace
 
+void GuiService::drawText(const Element& e, const ui::Text& t) {
+    if (t.text.empty()) return;
+    gui::detail::recordText(t.text);
+    const Color color = times(t.color, e.alpha);
+    if (!Renderer::current() || color.a <= 0) return;
+    // Lay out in screen pixels so glyphs are rasterised at the size they appear.
+    const float k = e.pixelScale > 0 ? e.pixelScale : 1;
+    TextKey key;
+    key.text = t.text;
+    key.font = t.font ? t.font : Font::builtin(t.fontStyle);
+    key.fontSize = t.fontSize;
+    key.minSize = t.minSize;
+    key.maxSize = t.maxSize;
+    key.fontStyle = t.fontStyle;
+    key.alignment = t.alignment;
+    key.wordWrap = t.wordWrap;
+    key.bestFit = t.bestFit;
+    key.lineSpacing = t.lineSpacing;
+    key.boxX = e.box.x;
+    key.boxY = e.box.y;
+    key.pixelScale = k;
+    // Laying text out (a best fit measures it at every size) is the dear part of drawing a
+    // screen: a text whose inputs stand keeps last frame's layout.
+    KeptText& kept = keptTexts_[&t];
+    if (kept.drawn == 0 || !(kept.key == key)) {
+        TextSettings s;
+        s.font = t.font;
+        s.fontSize = static_cast<int>(std::lround(static_cast<float>(t.fittedSize(e.box)) * k));
+        s.fontStyle = t.fontStyle;
+        s.alignment = t.alignment;
+        s.wordWrap = t.wordWrap;
+        s.lineSpacing = t.lineSpacing;
+        kept.layout = TextLayout::build(t.text, Rect(0, 0, e.box.x * k, e.box.y * k), s);
+        kept.key = std::move(key);
+    }
+    kept.drawn = draws_;
+    ::drawText(e, kept.layout, k, color);
+}
+
 void GuiService::draw() {
+    ++draws_;
     // Buttons tint the picture they drive.
     std::unordered_map<const ui::Image*, const ui::Button*> tints;
     for (const Element& e : elements_) {
-        for (auto* b : e.object->getComponents<ui::Button>()) {
-            if (!b->enabled()) continue;
+        for (const auto& c : e.object->components()) {
+            if (c->destroyPending()) continue;
+            auto* b = detail::componentAs<ui::Button>(c.get());
+            if (!b || !b->enabled()) continue;
             if (const ui::Image* g = b->graphic()) tints[g] = b;
         }
     }
@@ -437,6 +552,9 @@ void GuiService::draw() {
             }
         }
     }
+    // A text not drawn this time (gone, hidden, emptied) lets its layout go: the key is its
+    // address, which a later text may take.
+    std::erase_if(keptTexts_, [this](const auto& entry) { return entry.second.drawn != draws_; });
 }
 
 void GuiService::render() {

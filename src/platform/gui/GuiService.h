@@ -8,7 +8,9 @@
 // from the next frame on.
 #include "platform/core/Scene.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Rect.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 #include <map>
@@ -17,6 +19,7 @@
 
 namespace ui {
 class Canvas;
+class Text;
 }
 
 class GuiService final : public SceneService {
@@ -67,12 +70,43 @@ private:
     Component* controlAt(Vector2 point, bool* interactable = nullptr) const;
     void handleInput();
     void draw();
+    void drawText(const Element& e, const ui::Text& t);
     void drawBusy();
+    // Element i's toScreen inverted, worked out the first time it is asked for in a layout.
+    const Matrix4x4& fromScreen(std::size_t i) const;
 
     std::vector<ui::Canvas*> canvases_;
     std::vector<Element> elements_;
-    std::vector<Matrix4x4> fromScreen_;  // each element's toScreen inverted
+    mutable std::vector<Matrix4x4> fromScreen_;
+    mutable std::vector<char> inverted_;  // per element: fromScreen_ is up to date
     std::unordered_map<const SceneObject*, std::size_t> index_;
+    std::vector<const SceneObject*> indexed_;  // the elements' objects index_ was built for
+    // Kept between frames so a frame allocates nothing for them.
+    std::vector<ui::Canvas*> order_;
+    std::vector<Component*> pressed_;
+    // Per place in the layout: what a child element's matrices were worked out from, and them.
+    struct Placed {
+        bool valid = false;
+        const SceneObject* object = nullptr;
+        Matrix4x4 parentMatrix;
+        Rect rect;
+        Vector2 pivot;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        Matrix4x4 matrix;    // the child's own, its children's parent matrix
+        Matrix4x4 toScreen;  // the element's
+        float pixelScale = 1;
+        Rect bounds;  // toScreen's box on the screen
+
+        bool sameInputs(const Placed& o) const;
+    };
+    std::vector<Placed> placed_;
+    // Each drawn text's layout, kept while its inputs stay the same.
+    struct TextKey;
+    struct KeptText;
+    std::unordered_map<const ui::Text*, KeptText> keptTexts_;
+    std::uint64_t draws_ = 0;
     std::map<int, Press> presses_;
     std::vector<Ref<Component>> clicks_;
     std::uint64_t serial_;

@@ -9,6 +9,7 @@
 #include "platform/core/Messages.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiService.h"
 #include "platform/gui/UiControls.h"
 #include "platform/gui/UiGraphics.h"
 #include "platform/render/Texture.h"
@@ -209,6 +210,38 @@ TEST_F(RetainedTest, OnlyAReachableInteractableButtonTakesTheClick) {
     }
 }
 
+// Each frame's layout answers for that frame: a button moved, a sibling hidden or shown since
+// the last one is hit and looked up where it is now.
+TEST_F(RetainedTest, ClicksAndLookupsFollowWhatChangedSinceTheLastFrame) {
+    MenuScreen m = menu();
+    SceneObject& before = element("Before", *m.panel, {.position = {-300, 0}});
+    frame();
+    const GuiService& gui = GuiService::of(world.scene());
+    ASSERT_NE(gui.element(*m.buttonObject), nullptr);
+    EXPECT_EQ(gui.element(*m.buttonObject)->object, m.buttonObject);
+
+    m.buttonObject->transform().setLocalPosition({250, 0, 0});
+    before.setActive(false);
+    frame();
+    EXPECT_EQ(gui.element(before), nullptr);
+    ASSERT_NE(gui.element(*m.buttonObject), nullptr);
+    EXPECT_EQ(gui.element(*m.buttonObject)->object, m.buttonObject);
+    EXPECT_EQ(gui.element(*m.panel)->object, m.panel);
+    press(false, kCentre, kCentre);  // where it was
+    EXPECT_TRUE(m.receiver->calls.empty());
+    press(false, kCentre + Vector2{250, 0}, kCentre + Vector2{250, 0});
+    EXPECT_EQ(m.receiver->calls.size(), 1u);
+
+    before.setActive(true);
+    frame();
+    ASSERT_NE(gui.element(before), nullptr);
+    EXPECT_EQ(gui.element(before)->object, &before);
+    EXPECT_EQ(gui.element(*m.buttonObject)->object, m.buttonObject);
+    press(false, kCentre + Vector2{250, 0}, kCentre + Vector2{250, 0});
+    EXPECT_EQ(m.receiver->calls.size(), 2u);
+    discard(m);
+}
+
 TEST_F(RetainedTest, TheTopmostOfOverlappingButtonsWinsAcrossCanvases) {
     MenuScreen low = menu(), high = menu();
     high.canvas->sortingOrder = 1;
@@ -367,6 +400,55 @@ TEST_F(RetainedTest, TextIsShownAndRasterisedAtItsSizeOnScreen) {
     const float half = tallest(frame());
     ASSERT_GT(full, 20);
     EXPECT_NEAR(half, full / 2, 1.5);
+}
+
+// A text drawn again unchanged looks the same; whatever it is laid out from, changed between
+// frames, shows in the next one.
+TEST_F(RetainedTest, ATextRedrawsAsItWasUntilWhatItIsLaidOutFromChanges) {
+    SceneObject& root = canvas();
+    SceneObject& box = element("Coins", root, {.size = {400, 100}});
+    auto& label = box.addComponent<ui::Text>();
+    label.text = "Coins 20";
+    label.fontSize = 30;
+    struct Drawn {
+        std::size_t glyphs = 0;
+        float tallest = 0, right = 0;
+    };
+    auto draw = [&] {
+        Drawn d;
+        for (const Quad& q : frame()) {
+            ++d.glyphs;
+            d.tallest = std::max(d.tallest, q.bounds.height);
+            d.right = std::max(d.right, q.bounds.xMax());
+        }
+        return d;
+    };
+    const Drawn first = draw();
+    ASSERT_EQ(first.glyphs, 7u);  // the space draws nothing
+    const std::vector<Quad> before = renderer.quads;
+    const Drawn again = draw();
+    ASSERT_EQ(renderer.quads.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(renderer.quads[i].bounds, before[i].bounds);
+        EXPECT_EQ(renderer.quads[i].uv, before[i].uv);
+        EXPECT_EQ(renderer.quads[i].texture, before[i].texture);
+    }
+    EXPECT_EQ(again.glyphs, first.glyphs);
+
+    label.text = "Coins 2000";
+    EXPECT_EQ(draw().glyphs, 9u);
+    label.fontSize = 60;
+    EXPECT_GT(draw().tallest, first.tallest * 1.5f);
+    label.alignment = TextAnchor::UpperRight;
+    EXPECT_NEAR(draw().right, 640 + 200, 8);  // the box's right edge
+    // A best fit follows the box it fits.
+    label.bestFit = true;
+    label.maxSize = 80;
+    const float wide = draw().tallest;
+    box.getComponent<ui::RectTransform>()->sizeDelta = {400, 40};
+    EXPECT_LT(draw().tallest, wide * 0.7f);
+    label.text.clear();
+    EXPECT_EQ(draw().glyphs, 0u);
 }
 
 TEST_F(RetainedTest, AClonedScreenCallsItsOwnCopyAndDropsCodeListeners) {
