@@ -144,6 +144,32 @@ TEST_F(GlRender, LitFacesTakeAmbientAndTheSun) {
     EXPECT_TRUE(rtest::colorNear(img.pixel(W() / 2, H() / 2), Color(0.175f, 0.175f, 0.175f), 2));
 }
 
+// A double-sided surface seen from behind is lit on the side the camera sees: a quad turned
+// away from the camera still shows the sun shining at its back, and not the light its front gets.
+TEST_F(GlRender, ADoubleSidedFaceSeenFromBehindIsLitOnItsBack) {
+    settings().ambientLight = {0.2f, 0.2f, 0.2f};
+    camera();
+    SceneObject& sun = world.spawn("Sun");
+    Light& light = sun.addComponent<Light>();
+    light.color = {0.5f, 0.5f, 0.5f};
+    auto mat = Material::create(Color::white(), true);
+    mat->doubleSided = true;
+    MeshRenderer& r = box({0, 0, 0}, mat, {4, 4, 1}, Mesh::quad());
+    r.transform().setRotation(Quaternion::euler(0, 180, 0));  // its front faces away, along +z
+    struct Case {
+        float sunYaw;
+        float expected;
+    };
+    // Sun along +z falls on the side facing -z: the back, which the camera sees.
+    for (const Case& c : {Case{0, 0.675f}, Case{180, 0.175f}}) {
+        sun.transform().setRotation(Quaternion::euler(0, c.sunYaw, 0));
+        const Image img = frame();
+        EXPECT_TRUE(rtest::colorNear(img.pixel(W() / 2, H() / 2),
+                                     Color(c.expected, c.expected, c.expected), 2))
+            << "sun yaw " << c.sunYaw;
+    }
+}
+
 TEST_F(GlRender, WorldToScreenPointFindsTheDrawnPixel) {
     Camera& cam = camera({0.4f, 0.3f, -2}, {5, -10, 0});
     const Vector3 targets[] = {{1.2f, 0.7f, 3}, {-1.5f, -0.4f, 4}, {0.2f, 1.2f, 6}};
