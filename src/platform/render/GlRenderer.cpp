@@ -576,6 +576,9 @@ struct GlRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
+        // Every pixel is drawn over: cleared, a tiled software rasteriser need not read the
+        // window's last frame back in first.
+        glClear(GL_COLOR_BUFFER_BIT);
         use(upscale);
         glUniform1i(upscaleTexture, 0);
         glActiveTexture(GL_TEXTURE0);
