@@ -20,6 +20,7 @@
 #include "platform/app/Options.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/Image.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/TemporaryStore.h"
@@ -109,6 +110,8 @@ struct Samples {
         overdraw[PhaseCount];
 };
 
+int gLevel = 0;  // the level being measured
+
 // Wraps the bot: its feed() runs once at the start of every frame the bot plays, which makes it
 // the frame clock; between calls the renderer's statistics hold the frame just ended.
 class TimedBot final : public Autoplayer {
@@ -135,6 +138,7 @@ public:
             }
             if (inBlock == kSettleFrames - 1) blockCpu_ = cpuTimes();
             if (inBlock == kBlockFrames - 1) {
+                saveView(*gl);
                 const CpuTimes c = cpuTimes();
                 if (blockFrames_ > 1 && !countPhase(phase_)) {
                     out_.fps[phase_].push_back(blockFrames_ / blockSeconds_);
@@ -155,6 +159,19 @@ public:
     void release(InputState& input) override { inner_->release(input); }
 
 private:
+    // With TORMEVIK_BENCH_SHOTS set, the window as the player saw it at the end of the first
+    // block of each quality (a screenshot is always drawn at full size; this shows the scale).
+    void saveView(const GlRenderer& gl) {
+        const char* dir = std::getenv("TORMEVIK_BENCH_SHOTS");
+        if (!dir || (phase_ != DefaultLit && phase_ != LowLit)) return;
+        bool& saved = phase_ == DefaultLit ? savedDefault_ : savedLow_;
+        if (saved) return;
+        saved = true;
+        const std::string name = "level" + std::to_string(gLevel) +
+                                 (phase_ == DefaultLit ? "_default.png" : "_low.png");
+        gl.readPixels().savePng((fs::path(dir) / name).string());
+    }
+
     void setPhase(int p) {
         auto* gl = dynamic_cast<GlRenderer*>(Renderer::current());
         if (p < 0) {
@@ -181,6 +198,7 @@ private:
     int blockFrames_ = 0;
     double blockSeconds_ = 0;
     CpuTimes blockCpu_;
+    bool savedDefault_ = false, savedLow_ = false;
 };
 
 Samples* gSamples = nullptr;
@@ -240,6 +258,7 @@ void BM_MissionFrames(benchmark::State& state, int level) {
     Log::setConsoleLevel(LogLevel::Warning);
     Samples samples;
     gSamples = &samples;
+    gLevel = level;
     for (auto _ : state) {
         std::string why;
         if (!session(level, why)) {

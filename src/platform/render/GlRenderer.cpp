@@ -83,7 +83,7 @@ struct Program {
 bool buildProgram(Program& p, const char* name, const char* vs, const char* fs, bool es,
                   std::string* error, const std::string& defines = {}) {
     std::string log;
-    const GLuint v = compileShader(GL_VERTEX_SHADER, render::gl::glslSource(vs, es), log);
+    const GLuint v = compileShader(GL_VERTEX_SHADER, render::gl::glslSource(vs, es, defines), log);
     const GLuint f =
         v ? compileShader(GL_FRAGMENT_SHADER, render::gl::glslSource(fs, es, defines), log) : 0;
     if (!v || !f) {
@@ -160,7 +160,7 @@ struct GlRenderer::Impl {
         bool built = false;
         std::uint64_t view = 0;  // the view whose uniforms it holds
     };
-    Variant meshVariants[4][2][2];  // fog mode, lit, water
+    Variant meshVariants[4][2][2][2];  // fog mode, lit, water, two-sided
     Variant particleVariants[4][2];  // fog mode, lit
     Variant flatMesh, flatParticle;
     std::uint64_t viewSerial = 0;
@@ -215,8 +215,9 @@ struct GlRenderer::Impl {
             if (p->id) glDeleteProgram(p->id);
         for (auto& byFog : meshVariants)
             for (auto& byLit : byFog)
-                for (Variant& v : byLit)
-                    if (v.program.id) glDeleteProgram(v.program.id);
+                for (auto& byWater : byLit)
+                    for (Variant& v : byWater)
+                        if (v.program.id) glDeleteProgram(v.program.id);
         for (auto& byFog : particleVariants)
             for (Variant& v : byFog)
                 if (v.program.id) glDeleteProgram(v.program.id);
@@ -338,9 +339,10 @@ struct GlRenderer::Impl {
 
     // ---- set-up ----------------------------------------------------------------------------
 
-    static std::string defines(int fog, bool lit, bool water) {
+    static std::string defines(int fog, bool lit, bool water, bool twoSided = false) {
         return "#define FOG_MODE " + std::to_string(fog) + "\n#define LIT " + (lit ? "1" : "0") +
-               "\n#define WATER " + (water ? "1" : "0") + "\n";
+               "\n#define WATER " + (water ? "1" : "0") + "\n#define TWO_SIDED " +
+               (twoSided ? "1" : "0") + "\n";
     }
 
     bool buildVariant(Variant& v, const char* name, const char* vs, const char* fs,
@@ -355,12 +357,14 @@ struct GlRenderer::Impl {
         return true;
     }
 
-    Variant& meshVariant(int fog, bool lit, bool water) {
-        Variant& v = meshVariants[fog][lit ? 1 : 0][water && lit ? 1 : 0];
+    Variant& meshVariant(int fog, bool lit, bool water, bool twoSided) {
+        // Only light worked out per vertex needs telling the sides apart.
+        twoSided = twoSided && lit && !water;
+        Variant& v = meshVariants[fog][lit ? 1 : 0][water && lit ? 1 : 0][twoSided ? 1 : 0];
         if (!v.built) {
             std::string error;
             if (!buildVariant(v, "mesh", render::gl::kMeshVertex, render::gl::kMeshFragment,
-                              defines(fog, lit, water && lit), &error))
+                              defines(fog, lit, water && lit, twoSided), &error))
                 Log::error("{}", error);
         }
         return v;
@@ -389,8 +393,10 @@ struct GlRenderer::Impl {
 
     bool init(std::string* error) {
         // The fullest variants up front, so a shader that cannot build fails here.
-        if (!buildVariant(meshVariants[1][1][1], "mesh", render::gl::kMeshVertex,
+        if (!buildVariant(meshVariants[1][1][1][0], "mesh", render::gl::kMeshVertex,
                           render::gl::kMeshFragment, defines(1, true, true), error) ||
+            !buildVariant(meshVariants[1][1][0][1], "mesh", render::gl::kMeshVertex,
+                          render::gl::kMeshFragment, defines(1, true, false, true), error) ||
             !buildVariant(particleVariants[1][1], "particle", render::gl::kParticleVertex,
                           render::gl::kParticleFragment, defines(1, true, false), error) ||
             !buildProgram(sky, "sky", render::gl::kSkyVertex, render::gl::kSkyFragment, es,
@@ -570,6 +576,9 @@ struct GlRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
+        // Every pixel is drawn over: cleared, a tiled software rasteriser need not read the
+        // window's last frame back in first.
+        glClear(GL_COLOR_BUFFER_BIT);
         use(upscale);
         glUniform1i(upscaleTexture, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -892,7 +901,8 @@ int GlRenderer::doDrawView(const RenderView& v, const std::vector<DrawBatch>& ba
             calls += g.drawParticles(b);
         } else {
             const bool water = waterDetail && m.hasVector("_CamPos");
-            Impl::Variant& p = g.flat ? g.flatMesh : g.meshVariant(fogMode, m.lit, water);
+            Impl::Variant& p =
+                g.flat ? g.flatMesh : g.meshVariant(fogMode, m.lit, water, m.doubleSided);
             g.setMaterial(g.useFor(p, v, viewProj), m);
             if (m.doubleSided)
                 glDisable(GL_CULL_FACE);

@@ -2,8 +2,10 @@
 
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 
@@ -68,6 +70,65 @@ void Renderer::drawView(RenderView& view) {
 void Renderer::drawQuad(const Rect& rect, const Texture* texture, const Rect& uv, Color color,
                         const Matrix4x4* transform) {
     beginFrame();
+    // A quad that cannot change a pixel costs a software rasteriser as much as any other: less
+    // than half an 8-bit step of alpha, no area, or wholly off the screen.
+    if (color.a < 0.5f / 255.0f || rect.width == 0 || rect.height == 0) return;
+    if (const float sw = static_cast<float>(Screen::width()),
+        sh = static_cast<float>(Screen::height());
+        sw > 0 && sh > 0) {
+        float x0 = rect.xMin(), x1 = rect.xMax(), y0 = rect.yMin(), y1 = rect.yMax();
+        if (transform) {
+            const Vector3 c[4] = {transform->multiplyPoint3x4({rect.xMin(), rect.yMin(), 0}),
+                                  transform->multiplyPoint3x4({rect.xMax(), rect.yMin(), 0}),
+                                  transform->multiplyPoint3x4({rect.xMax(), rect.yMax(), 0}),
+                                  transform->multiplyPoint3x4({rect.xMin(), rect.yMax(), 0})};
+            x0 = x1 = c[0].x;
+            y0 = y1 = c[0].y;
+            for (const Vector3& p : c) {
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+        }
+        if (std::min(x0, x1) >= sw || std::max(x0, x1) <= 0 || std::min(y0, y1) >= sh ||
+            std::max(y0, y1) <= 0)
+            return;
+    }
+    ++stats_.overlayQuads;
+
+    // A picture with a clear middle shown at its size or larger (a vignette over the screen)
+    // is drawn as the frame around that middle.
+    const Rect hole = texture && !transform && rect.width > 0 && rect.height > 0 &&
+                              uv.width > 0 && uv.height > 0 &&
+                              rect.width >= uv.width * static_cast<float>(texture->width()) &&
+                              rect.height >= uv.height * static_cast<float>(texture->height())
+                          ? texture->transparentMiddle()
+                          : Rect{};
+    const float hu0 = std::max(hole.xMin(), uv.xMin()), hu1 = std::min(hole.xMax(), uv.xMax());
+    const float hv0 = std::max(hole.yMin(), uv.yMin()), hv1 = std::min(hole.yMax(), uv.yMax());
+    if (hole.width <= 0 || hu1 <= hu0 || hv1 <= hv0) {
+        addQuad(rect, texture, uv, color, transform);
+        return;
+    }
+    // Screen y runs down, v up: the rect's top row shows uv.yMax().
+    auto xAt = [&](float u) { return rect.x + (u - uv.x) / uv.width * rect.width; };
+    auto yAt = [&](float v) { return rect.y + (uv.yMax() - v) / uv.height * rect.height; };
+    const float hx0 = xAt(hu0), hx1 = xAt(hu1), hy0 = yAt(hv1), hy1 = yAt(hv0);
+    auto piece = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                     float v1) {
+        if (x1 > x0 && y1 > y0)
+            addQuad(Rect::minMaxRect(x0, y0, x1, y1), texture, Rect::minMaxRect(u0, v0, u1, v1),
+                    color, nullptr);
+    };
+    piece(rect.xMin(), rect.yMin(), rect.xMax(), hy0, uv.xMin(), hv1, uv.xMax(), uv.yMax());
+    piece(rect.xMin(), hy1, rect.xMax(), rect.yMax(), uv.xMin(), uv.yMin(), uv.xMax(), hv0);
+    piece(rect.xMin(), hy0, hx0, hy1, uv.xMin(), hv0, hu0, hv1);
+    piece(hx1, hy0, rect.xMax(), hy1, hu1, hv0, uv.xMax(), hv1);
+}
+
+void Renderer::addQuad(const Rect& rect, const Texture* texture, const Rect& uv, Color color,
+                       const Matrix4x4* transform) {
     // Corners top-left, top-right, bottom-right, bottom-left (screen y grows downwards, uv
     // y grows upwards).
     const float xs[4] = {rect.xMin(), rect.xMax(), rect.xMax(), rect.xMin()};
@@ -88,7 +149,6 @@ void Renderer::drawQuad(const Rect& rect, const Texture* texture, const Rect& uv
         ++overlayRuns_.back().quadCount;
     else
         overlayRuns_.push_back({texture, quad, 1});
-    ++stats_.overlayQuads;
 }
 
 void Renderer::endFrame() {

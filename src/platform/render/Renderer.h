@@ -38,7 +38,7 @@ struct FrameStats {
     int objects = 0;
     int triangles = 0;
     int particles = 0;
-    int overlayQuads = 0;
+    int overlayQuads = 0;  // quads the GUI drew (a clear middle left out still counts one)
     // Fragments of the scene's views that passed the depth test, when the back end counts them
     // (GlRenderer::setCountFragments); -1 otherwise.
     std::int64_t sceneFragments = -1;
@@ -83,6 +83,9 @@ public:
     // texture's bottom-left): its (x, y) lands on the quad's bottom-left corner. transform,
     // when given, maps the quad's pixel corners (a GUI matrix: rotate about a pivot, scale).
     // Quads draw in call order after every camera; neighbours sharing a texture are one call.
+    // One that cannot change a pixel (alpha under half an 8-bit step, no area, wholly off the
+    // screen) is dropped, and a picture's clear middle (Texture::transparentMiddle) is left out
+    // where the quad shows it at its size or larger.
     void drawQuad(const Rect& rect, const Texture* texture, const Rect& uv = {0, 0, 1, 1},
                   Color color = Color::white(), const Matrix4x4* transform = nullptr);
     void drawQuad(const Rect& rect, Color color) { drawQuad(rect, nullptr, {0, 0, 1, 1}, color); }
@@ -127,6 +130,9 @@ protected:
     }
 
 private:
+    void addQuad(const Rect& rect, const Texture* texture, const Rect& uv, Color color,
+                 const Matrix4x4* transform);
+
     struct Capture {
         std::string path;
         int superSize = 1;

@@ -2,6 +2,7 @@
 // A picture the GPU samples: RGBA8 pixels with filtering and wrapping. Texture coordinates put
 // (0, 0) at the bottom-left of the picture and (1, 1) at its top-right.
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/render/GpuResource.h"
 #include "platform/render/Image.h"
 
@@ -52,6 +53,12 @@ public:
     TextureWrap wrap() const { return wrap_; }
     void setWrap(TextureWrap w);
 
+    // A middle of the picture, in texture coordinates, that samples fully transparent with
+    // point or bilinear filtering (a vignette's clear centre): a quad showing it at its size
+    // or larger can leave that part out. Empty when there is none worth leaving out. Worked out
+    // once per version.
+    Rect transparentMiddle() const;
+
     // Changes whenever the pixels or settings change, so a back end knows to upload again.
     std::uint64_t version() const { return version_; }
     render::GpuSlot& gpu() const { return gpu_; }
@@ -62,4 +69,6 @@ private:
     TextureWrap wrap_ = TextureWrap::Repeat;
     std::uint64_t version_ = 1;
     mutable render::GpuSlot gpu_;
+    mutable std::uint64_t middleVersion_ = 0;
+    mutable Rect middle_;
 };

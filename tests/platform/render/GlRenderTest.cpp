@@ -144,6 +144,32 @@ TEST_F(GlRender, LitFacesTakeAmbientAndTheSun) {
     EXPECT_TRUE(rtest::colorNear(img.pixel(W() / 2, H() / 2), Color(0.175f, 0.175f, 0.175f), 2));
 }
 
+// A double-sided surface seen from behind is lit on the side the camera sees: a quad turned
+// away from the camera still shows the sun shining at its back, and not the light its front gets.
+TEST_F(GlRender, ADoubleSidedFaceSeenFromBehindIsLitOnItsBack) {
+    settings().ambientLight = {0.2f, 0.2f, 0.2f};
+    camera();
+    SceneObject& sun = world.spawn("Sun");
+    Light& light = sun.addComponent<Light>();
+    light.color = {0.5f, 0.5f, 0.5f};
+    auto mat = Material::create(Color::white(), true);
+    mat->doubleSided = true;
+    MeshRenderer& r = box({0, 0, 0}, mat, {4, 4, 1}, Mesh::quad());
+    r.transform().setRotation(Quaternion::euler(0, 180, 0));  // its front faces away, along +z
+    struct Case {
+        float sunYaw;
+        float expected;
+    };
+    // Sun along +z falls on the side facing -z: the back, which the camera sees.
+    for (const Case& c : {Case{0, 0.675f}, Case{180, 0.175f}}) {
+        sun.transform().setRotation(Quaternion::euler(0, c.sunYaw, 0));
+        const Image img = frame();
+        EXPECT_TRUE(rtest::colorNear(img.pixel(W() / 2, H() / 2),
+                                     Color(c.expected, c.expected, c.expected), 2))
+            << "sun yaw " << c.sunYaw;
+    }
+}
+
 TEST_F(GlRender, WorldToScreenPointFindsTheDrawnPixel) {
     Camera& cam = camera({0.4f, 0.3f, -2}, {5, -10, 0});
     const Vector3 targets[] = {{1.2f, 0.7f, 3}, {-1.5f, -0.4f, 4}, {0.2f, 1.2f, 6}};
@@ -530,4 +556,38 @@ TEST_F(GlRender, WhiteCoverageTexturesDrawAsTheirRgbaPictures) {
     EXPECT_TRUE(rtest::colorNear(img.pixel(10, 10), Color::red(), 0));
     EXPECT_TRUE(rtest::colorNear(img.pixel(30, 10), Color::white(), 0));
     EXPECT_TRUE(rtest::colorNear(img.pixel(10, 30), quarter, 2));
+}
+
+// A picture with a clear middle stretched over the screen (a vignette) is drawn as the frame
+// around that middle; the pixels must be those of the whole quad. The whole quad is drawn
+// through an identity matrix, which keeps it in one piece.
+TEST_F(GlRender, AVignettesClearMiddleIsLeftOutWithTheSamePixels) {
+    camera();
+    // 16 x 16: opaque in the outer ring, a soft edge, clear rows 3..11 (nearer the top).
+    Image pic(16, 16, Color(0.8f, 0.1f, 0.1f, 1));
+    for (int y = 2; y <= 12; ++y)
+        for (int x = 3; x <= 12; ++x)
+            pic.setPixel(x, y, Color(0.8f, 0.1f, 0.1f, 0.5f));
+    for (int y = 3; y <= 11; ++y)
+        for (int x = 4; x <= 11; ++x)
+            pic.setPixel(x, y, Color::clear());
+    auto tex = Texture::fromImage(pic, TextureFilter::Bilinear, TextureWrap::Clamp);
+    ASSERT_GT(tex->transparentMiddle().width, 0);
+    const Rect screen(0, 0, static_cast<float>(W()), static_cast<float>(H()));
+    const Matrix4x4 identity = Matrix4x4::identity();
+    auto draw = [&](const Matrix4x4* m) {
+        world.step();
+        gl().drawQuad(screen, tex.get(), {0, 0, 1, 1}, Color(1, 1, 1, 0.9f), m);
+        gl().endFrame();
+        return gl().readPixels();
+    };
+    const Image whole = draw(&identity);
+    const Image framed = draw(nullptr);
+    int worst = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(whole.rgba[i] - framed.rgba[i]));
+    EXPECT_LE(worst, 1);
+    // The middle shows the sky, the edges the picture.
+    EXPECT_TRUE(rtest::colorNear(framed.pixel(W() / 2, H() / 2), kSky, 1));
+    EXPECT_FALSE(rtest::colorNear(framed.pixel(1, 1), kSky, 20));
 }

@@ -228,6 +228,39 @@ TEST_F(RenderWorldTest, OverlayQuadsBatchByTextureAndCountAfterTheCameras) {
     EXPECT_EQ(null.stats().overlayDrawCalls, 3);
 }
 
+// A quad that cannot change a pixel of the 1280 x 720 screen is no draw at all; one that can,
+// however faintly or however little of it shows, is drawn.
+TEST_F(RenderWorldTest, OverlayQuadsThatCannotShowAreNotDrawn) {
+    camera("Main", 0);
+    const Matrix4x4 offRight = Matrix4x4::translate({2000, 0, 0});
+    const Matrix4x4 backOn = Matrix4x4::translate({-1990, 0, 0});
+    struct Case {
+        const char* what;
+        Rect rect;
+        float alpha;
+        const Matrix4x4* transform;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"alpha 0", {0, 0, 1280, 720}, 0, nullptr, false},
+        {"under half a step", {0, 0, 1280, 720}, 0.4f / 255, nullptr, false},
+        {"one step", {0, 0, 1280, 720}, 1.0f / 255, nullptr, true},
+        {"no width", {10, 10, 0, 50}, 1, nullptr, false},
+        {"right of the screen", {1280, 0, 50, 50}, 1, nullptr, false},
+        {"above the screen", {0, -50, 50, 50}, 1, nullptr, false},
+        {"one pixel on the screen", {-49, -49, 50, 50}, 1, nullptr, true},
+        {"moved off by its matrix", {0, 0, 50, 50}, 1, &offRight, false},
+        {"moved back on by its matrix", {1990, 0, 50, 50}, 1, &backOn, true},
+    };
+    for (const Case& c : cases) {
+        world.step();
+        null.drawQuad(c.rect, nullptr, {0, 0, 1, 1}, Color(1, 1, 1, c.alpha), c.transform);
+        null.endFrame();
+        EXPECT_EQ(null.stats().overlayQuads, c.drawn ? 1 : 0) << c.what;
+        EXPECT_EQ(null.stats().overlayDrawCalls, c.drawn ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(RenderWorldTest, AFrameNobodyEndedIsClosedByTheNext) {
     camera("Main", 0);
     world.step();

@@ -71,3 +71,47 @@ TEST(Material, DefaultsAndHelpers) {
     auto tex = Texture::fromImage(Image(1, 1, Color::red()));
     EXPECT_EQ(Material::createTextured(tex)->texture, tex);
 }
+
+namespace {
+// 16 x 16 opaque red with the texels x0..x1, y0..y1 (rows from the top) clear.
+Image withClearBox(int x0, int x1, int y0, int y1) {
+    Image img(16, 16, Color::red());
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            img.setPixel(x, y, Color::clear());
+    return img;
+}
+}  // namespace
+
+// The clear middle is kept half a texel inside the clear texels' centres (so a bilinear sample
+// in it reads no coloured neighbour), in texture coordinates from the bottom-left.
+TEST(Texture, AClearMiddleIsFoundInsideTheClearTexels) {
+    struct Case {
+        const char* what;
+        Image img;
+        Rect expected;  // empty: none
+    };
+    const Case cases[] = {
+        {"centred box", withClearBox(4, 11, 4, 11), Rect::minMaxRect(5 / 16.f, 5 / 16.f, 11 / 16.f, 11 / 16.f)},
+        // Clear rows 2..11 from the top: v runs up, so the box reaches higher in v.
+        {"box nearer the top", withClearBox(4, 11, 2, 11),
+         Rect::minMaxRect(5 / 16.f, 5 / 16.f, 11 / 16.f, 13 / 16.f)},
+        {"all clear", Image(16, 16, Color::clear()),
+         Rect::minMaxRect(1 / 16.f, 1 / 16.f, 15 / 16.f, 15 / 16.f)},
+        {"opaque middle", withClearBox(0, 3, 0, 3), {}},
+        {"too small to be worth it", withClearBox(6, 9, 6, 9), {}},
+    };
+    for (const Case& c : cases) {
+        auto t = Texture::fromImage(c.img);
+        const Rect m = t->transparentMiddle();
+        EXPECT_FLOAT_EQ(m.xMin(), c.expected.xMin()) << c.what;
+        EXPECT_FLOAT_EQ(m.xMax(), c.expected.xMax()) << c.what;
+        EXPECT_FLOAT_EQ(m.yMin(), c.expected.yMin()) << c.what;
+        EXPECT_FLOAT_EQ(m.yMax(), c.expected.yMax()) << c.what;
+    }
+    // New pixels are looked at again.
+    auto t = Texture::fromImage(withClearBox(4, 11, 4, 11));
+    EXPECT_GT(t->transparentMiddle().width, 0);
+    t->setImage(Image(16, 16, Color::red()));
+    EXPECT_EQ(t->transparentMiddle().width, 0);
+}

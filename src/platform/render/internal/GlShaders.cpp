@@ -33,6 +33,19 @@ std::string glslSource(const char* body, bool es, const std::string& defines) {
     "}\n"
 
 const char* const kMeshVertex = R"(
+#ifndef LIT
+#define LIT 0
+#endif
+#ifndef WATER
+#define WATER 0
+#endif
+#ifndef TWO_SIDED
+#define TWO_SIDED 0
+#endif
+// Sun and sky light are worked out per vertex, except on water, whose glint needs every pixel:
+// the light is a plain direction, so over a flat face the result is the same, and a software
+// rasteriser saves the per-pixel normal and light sums.
+#define VERTEX_LIGHT (LIT == 1 && WATER == 0)
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -44,17 +57,42 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;  // scale xy, offset zw
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+#if VERTEX_LIGHT
+uniform vec3 uSunDir;  // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec3 vLight;
+#if TWO_SIDED
+out vec3 vLightBack;
+#endif
+vec3 lightFor(vec3 n) {
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    // A little light from the sky side keeps shaded faces from going flat.
+    float sky = 0.5 + 0.5 * n.y;
+    return uAmbient * (0.75 + 0.25 * sky) + uSunColor * diffuse;
+}
+#else
+out vec3 vNormal;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // For M = T R S the normal matrix R S^-1 equals M S^-2: divide by each axis' squared scale.
     vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
                    dot(aModel2.xyz, aModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
+    vec3 normal = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
+#if VERTEX_LIGHT
+    vec3 n = normalize(normal);
+    vLight = lightFor(n);
+#if TWO_SIDED
+    vLightBack = lightFor(-n);
+#endif
+#else
+    vNormal = normal;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor * aTint;
     vWorld = world.xyz;
@@ -71,15 +109,31 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec4 uCamPos;  // where the material's viewer stands (WATER)
-in vec3 vNormal;
+#ifndef TWO_SIDED
+#define TWO_SIDED 0
+#endif
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
+#if LIT && !WATER
+in vec3 vLight;
+#if TWO_SIDED
+in vec3 vLightBack;
+#endif
+#else
+in vec3 vNormal;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor * vColor;
     vec3 rgb = albedo.rgb;
-#if LIT
+#if LIT && !WATER
+#if TWO_SIDED
+    rgb *= gl_FrontFacing ? vLight : vLightBack;
+#else
+    rgb *= vLight;
+#endif
+#elif LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uSunDir), 0.0);

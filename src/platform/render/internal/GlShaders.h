@@ -8,8 +8,8 @@ namespace render::gl {
 // defines go after the version line ("#define LIT 1\n...").
 std::string glslSource(const char* body, bool es, const std::string& defines = {});
 
-// Meshes: instanced model matrix (attributes 4-7) and tint (8). The fragment stages take
-// FOG_MODE (0-3), LIT and WATER (0 or 1) as defines.
+// Meshes: instanced model matrix (attributes 4-7) and tint (8). Both stages take FOG_MODE
+// (0-3), LIT, WATER and TWO_SIDED (0 or 1; a double-sided surface lit per vertex) as defines.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Camera-facing particle quads: corner (0), centre + size (1), colour (2), rotation (3).
