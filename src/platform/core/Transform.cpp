@@ -11,6 +11,7 @@ std::uint64_t Transform::nextLocalStamp() {
 
 void Transform::markDirty() {
     ++version_;
+    if (watch_.p) watch_.p->changed(*watch_.p);
     // A dirty transform always has dirty descendants, so an already dirty one stops the walk.
     if (dirty_) return;
     dirty_ = true;
@@ -141,6 +142,7 @@ Vector3 Transform::inverseTransformVector(const Vector3& v) const {
 
 void Transform::detachFromParent() {
     if (!parent_) return;
+    ++hierarchyStamp_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -155,6 +157,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const Quaternion r = rotation();
     const Vector3 s = lossyScale();
     detachFromParent();
+    ++hierarchyStamp_;
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {

@@ -11,6 +11,14 @@
 
 enum class Space { Self, World };
 
+// Told whenever a watched transform's world pose may have changed. A transform is reached by
+// its ancestors' writes while it is clean, so a watcher that reads version() once it has been
+// told hears of the next change too. The physics world keeps one per transform it mirrors, to
+// visit only what moved.
+struct TransformWatch {
+    void (*changed)(TransformWatch&) = nullptr;
+};
+
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -85,6 +93,12 @@ public:
     // have changed.
     std::uint64_t localStamp() const { return localStamp_; }
 
+    // At most one watcher; a copied transform starts without one.
+    void setWatch(TransformWatch* w) { watch_.p = w; }
+    TransformWatch* watch() const { return watch_.p; }
+    // Rises whenever any transform's parent changes.
+    static std::uint64_t hierarchyStamp() { return hierarchyStamp_; }
+
 protected:
     bool hasEnabledFlag() const override { return false; }
 
@@ -107,4 +121,11 @@ private:
     std::uint64_t version_ = 1;
     std::uint64_t localStamp_ = nextLocalStamp();
     static std::uint64_t nextLocalStamp();
+    struct WatchSlot {
+        TransformWatch* p = nullptr;
+        WatchSlot() = default;
+        WatchSlot(const WatchSlot&) {}
+        WatchSlot& operator=(const WatchSlot&) { return *this; }
+    } watch_;
+    static inline std::uint64_t hierarchyStamp_ = 0;
 };

@@ -154,6 +154,7 @@ void WorldImpl::removeCollider(Collider& c) {
     if (!r) return;
     unhome(*r, true);
     if (r->fresh) eraseValue(freshColliders, r);
+    if (r->moved) eraseValue(movedColliders, r);
     if (!c.alive() && r->ignoreCount > 0) {
         // A destroyed collider never comes back: forget its ignore pairs.
         const std::uint64_t id = identity(c);
@@ -184,6 +185,7 @@ void WorldImpl::home(ColliderRecord& r) {
     r.trigger = !r.character && c.isTrigger;
     BodyRecord* body = r.character ? nullptr : findBody(c);
     r.body = body;
+    r.structure = structureStamp();
     r.version = c.transform().version();
     if (body && !r.trigger) {
         r.part = true;
@@ -199,7 +201,34 @@ void WorldImpl::home(ColliderRecord& r) {
     r.part = false;
     buildShape(r, absScale(c.transform().lossyScale()), false);
     makeObject(r);
+    watch(r);
     if (body) body->riders.push_back(&r);
+}
+
+void WorldImpl::watch(ColliderRecord& r) {
+    Transform& t = r.collider->transform();
+    std::unique_ptr<Watch>& w = watches[&t];
+    if (!w) {
+        w = std::make_unique<Watch>();
+        w->world = this;
+        w->changed = [](TransformWatch& tw) {
+            auto& self = static_cast<Watch&>(tw);
+            for (ColliderRecord* c : self.colliders)
+                self.world->markMoved(*c);
+        };
+    }
+    t.setWatch(w.get());
+    w->colliders.push_back(&r);
+}
+
+void WorldImpl::unwatch(ColliderRecord& r) {
+    Transform& t = r.collider->transform();
+    const auto it = watches.find(&t);
+    if (it == watches.end()) return;
+    eraseValue(it->second->colliders, &r);
+    if (!it->second->colliders.empty()) return;
+    if (t.watch() == it->second.get()) t.setWatch(nullptr);
+    watches.erase(it);
 }
 
 void WorldImpl::unhome(ColliderRecord& r, bool rebuild) {
@@ -211,6 +240,7 @@ void WorldImpl::unhome(ColliderRecord& r, bool rebuild) {
         if (rebuild) rebuildBody(*b);  // before the shape below goes away
     } else {
         if (r.object) {
+            unwatch(r);
             if (!r.trigger && !r.character) wakeAround(*r.object);
             world.removeCollisionObject(r.object.get());
             r.object.reset();
@@ -243,6 +273,7 @@ void WorldImpl::addBody(Rigidbody& rb) {
     rec->body->setWorldTransform(pose);
     rec->body->setInterpolationWorldTransform(pose);
     rec->version = t.version();
+    ++rigidbodyStamp;
     BodyRecord& b = *rec;
     bodies.push_back(std::move(rec));
     rb.record_ = &b;
@@ -270,6 +301,7 @@ void WorldImpl::removeBody(Rigidbody& rb) {
         b->inWorld = false;
     }
     rb.record_ = nullptr;  // from here on findBody looks past this body
+    ++rigidbodyStamp;
     const auto parts = b->parts;
     const auto riders = b->riders;
     b->parts.clear();
@@ -641,9 +673,15 @@ void WorldImpl::syncCollider(ColliderRecord& r) {
     Transform& t = c.transform();
     const std::uint64_t v = t.version();
     bool moved = v != r.version;
-    if (moved && !r.character && findBody(c) != r.body) {
-        rehome(r);  // moved under (or out from under) a rigidbody
-        return;
+    // The body a collider belongs to changes only with the hierarchy or the rigidbodies in it
+    // (a body about to be destroyed no longer counts).
+    if (moved && !r.character &&
+        (r.structure != structureStamp() || (r.body && r.body->rb->destroyPending()))) {
+        r.structure = structureStamp();
+        if (findBody(c) != r.body) {
+            rehome(r);  // moved under (or out from under) a rigidbody
+            return;
+        }
     }
     const Vector3 s = moved ? absScale(t.lossyScale()) : r.scale;
     // Sleeping bodies are not tested against static objects: wake those it leaves or reaches.
@@ -734,8 +772,29 @@ void WorldImpl::syncBody(BodyRecord& b, bool applyMoves) {
 }
 
 void WorldImpl::syncAll(bool applyMoves) {
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        if (!colliders[i]->part) syncCollider(*colliders[i]);
+    // Settings are plain fields, so every collider's are read; poses only of those whose
+    // transform was written. The records lie scattered on the heap: fetch a few ahead.
+    const std::size_t n = colliders.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(colliders[i + 8].get());
+        if (i + 4 < n) __builtin_prefetch(colliders[i + 4]->collider);
+        ColliderRecord& r = *colliders[i];
+        if (r.part || r.moved) continue;
+        const Collider& c = *r.collider;
+        if ((!r.character && c.isTrigger) != r.trigger || !(c.shapeDesc() == r.desc))
+            markMoved(r);
+    }
+    if (!movedColliders.empty()) {
+        // In registration-list order, as a full pass would visit them: the order Bullet's
+        // trees are updated in decides the order of its pairs.
+        syncScratch.swap(movedColliders);
+        std::sort(syncScratch.begin(), syncScratch.end(),
+                  [](const ColliderRecord* a, const ColliderRecord* b) { return a->index < b->index; });
+        for (ColliderRecord* r : syncScratch) {
+            r->moved = false;
+            if (!r->part) syncCollider(*r);
+        }
+        syncScratch.clear();
     }
     for (std::size_t i = 0; i < bodies.size(); ++i)
         syncBody(*bodies[i], applyMoves);

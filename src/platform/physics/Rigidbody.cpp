@@ -27,6 +27,10 @@ btVector3 timesInertia(const btRigidBody& b, const btVector3& v) {
 }
 }  // namespace
 
+Rigidbody::Rigidbody() {
+    ++physics::rigidbodyStamp;
+}
+
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other),
       mass(other.mass),
@@ -34,9 +38,12 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       angularDrag(other.angularDrag),
       useGravity(other.useGravity),
       isKinematic(other.isKinematic),
-      constraints(other.constraints) {}
+      constraints(other.constraints) {
+    ++physics::rigidbodyStamp;
+}
 
 Rigidbody::~Rigidbody() {
+    ++physics::rigidbodyStamp;
     if (record_) record_->world->removeBody(*this);
 }
 

@@ -24,7 +24,7 @@ public:
     bool isKinematic = false;  // moved only by its transform / movePosition, pushes others
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
 
-    Rigidbody() = default;
+    Rigidbody();
     // Settings only: the copy builds its own body when it is enabled.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,21 @@ constexpr int All = StaticSolid | StaticTrigger | Dynamic | Kinematic | BodyTrig
 
 struct BodyRecord;
 struct WorldImpl;
+struct ColliderRecord;
+
+// Rises whenever a rigidbody is made, destroyed, enabled or disabled; with the transforms'
+// hierarchy stamp it tells when the body a collider belongs to may have changed.
+inline std::uint64_t rigidbodyStamp = 0;
+inline std::uint64_t structureStamp() {
+    return Transform::hierarchyStamp() + rigidbodyStamp;
+}
+
+// The colliders with a collision object of their own on one transform, told when it may have
+// moved.
+struct Watch final : TransformWatch {
+    WorldImpl* world = nullptr;
+    std::vector<ColliderRecord*> colliders;
+};
 
 // Whether an object has any behaviour to tell about contacts, recomputed only when its component
 // list changes size: most bodies (debris, crates) have none, and looking costs a dynamic_cast per
@@ -88,6 +104,8 @@ struct ColliderRecord {
     btTransform local = btTransform::getIdentity();  // pose in the body's frame, for a part
     std::uint64_t version = 0;                       // transform version last pushed to Bullet
     std::uint64_t chainStamp = 0;  // a part's: highest local stamp from it up to its body
+    std::uint64_t structure = 0;   // structureStamp() when body was last found
+    bool moved = false;            // its transform was written since it was last synced
 
     int ignoreCount = 0;      // entries in WorldImpl::ignored naming this collider
     bool fresh = false;       // enabled since the last step: re-read before queries
@@ -217,6 +235,13 @@ struct WorldImpl {
     void syncAll(bool applyMoves);
     void flushFresh();  // before queries: settle what was enabled since the last step
     void step(float dt);
+    void watch(ColliderRecord& rec);
+    void unwatch(ColliderRecord& rec);
+    void markMoved(ColliderRecord& rec) {
+        if (rec.moved) return;
+        rec.moved = true;
+        movedColliders.push_back(&rec);
+    }
     void integrateFreeBodies(float dt);
     void writeBack();
     void readContacts();
@@ -256,6 +281,9 @@ struct WorldImpl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<ColliderRecord*> freshColliders;
     std::vector<BodyRecord*> freshBodies;
+    std::unordered_map<const Transform*, std::unique_ptr<Watch>> watches;
+    std::vector<ColliderRecord*> movedColliders;  // own-object colliders whose transform moved
+    std::vector<ColliderRecord*> syncScratch;
     std::uint64_t nextOrder = 1;
     // Set while syncing for a step: awake objects' boxes can wait for the step to refresh them.
     bool aabbsRefreshedByStep = false;
