@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
-#include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -46,8 +46,10 @@ public:
 
     // object: the object path for messages; prefix: the component type ("Holder" gives
     // "Holder.field"); reserved: keys of root that are not fields.
-    JsonReader(const Json& root, ContentReport& report, std::string object, std::string prefix,
-               Pass pass, RefResolver* refs, std::initializer_list<const char*> reserved = {});
+    // object and prefix must outlive the reader (they are only read for messages).
+    JsonReader(const Json& root, ContentReport& report, std::string_view object,
+               std::string_view prefix, Pass pass, RefResolver* refs,
+               std::initializer_list<const char*> reserved = {});
 
     // Reports keys of the root object that no field took (Values pass only).
     void finish();
@@ -79,7 +81,12 @@ protected:
 private:
     struct Frame {
         const Json* value;
-        std::set<std::string> used;
+        std::vector<std::string_view> used;  // keys a field took; a handful per object
+    };
+    // A step of the field path: a key, or a list index when name is null.
+    struct Segment {
+        const char* name;
+        std::size_t index;
     };
     const Json& current() const { return *frames_.back().value; }
     bool values() const { return pass_ == Pass::Values; }
@@ -90,12 +97,12 @@ private:
     void unknownKeys(const Frame& frame);
 
     ContentReport& report_;
-    std::string object_;
-    std::string prefix_;
+    std::string_view object_;
+    std::string_view prefix_;
     Pass pass_;
     RefResolver* refs_;
     std::vector<Frame> frames_;
-    std::vector<std::string> path_;
+    std::vector<Segment> path_;
 };
 
 class JsonWriter final : public FieldVisitor {
