@@ -54,7 +54,7 @@ bool staysInside(const std::string& file) {
 
 void unknownKeys(const Json& object, std::initializer_list<const char*> known,
                  ContentReport& report, const std::string& where) {
-    for (auto& [key, value] : object.items()) {
+    for (const auto& [key, value] : object.items()) {
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
             report.error(where, key, "unknown field");
     }
@@ -122,8 +122,8 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
     }
     std::string name = defaultName;
     if (auto it = j.find("name"); it != j.end()) {
-        if (it->is_string() && !it->get<std::string>().empty()) {
-            name = it->get<std::string>();
+        if (it->is_string() && !it->text().empty()) {
+            name = it->text();
         } else {
             report_.error(parentPath, nameField(),
                           "expected a non-empty string, got " + describeJson(*it));
@@ -138,9 +138,9 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
             return nullptr;
         }
         std::string error;
-        original = templates_.require(it->get<std::string>(), true, error);
+        original = templates_.require(it->text(), true, error);
         if (!original) {
-            report_.error(where.empty() ? it->get<std::string>() : where, "template", error);
+            report_.error(where.empty() ? it->text() : where, "template", error);
             return nullptr;
         }
         if (name.empty()) name = original->name();
@@ -156,9 +156,9 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
     o.setName(name);
 
     if (auto it = j.find("id"); it != j.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) {
+        if (!it->is_string() || it->text().empty()) {
             report_.error(path, "id", "expected a non-empty string, got " + describeJson(*it));
-        } else if (auto [at, added] = ids_.try_emplace(it->get<std::string>(), Id{&o, path});
+        } else if (auto [at, added] = ids_.try_emplace(it->text(), Id{&o, path});
                    !added) {
             report_.error(
                 path, "id",
@@ -185,8 +185,8 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
     t.setLocalRotation(rotation);
     t.setLocalScale(scale);
     if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_string() && Layers::nameToLayer(it->get<std::string>()) >= 0) {
-            o.setLayer(Layers::nameToLayer(it->get<std::string>()));
+        if (it->is_string() && Layers::nameToLayer(it->text()) >= 0) {
+            o.setLayer(Layers::nameToLayer(it->text()));
         } else if (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
                    it->get<std::int64_t>() <= 31) {
             o.setLayer(static_cast<int>(it->get<std::int64_t>()));
@@ -231,7 +231,7 @@ void FileBuilder::addComponent(SceneObject& o, const Json& entry, const std::str
         report_.error(path, slotName(), "a component needs a \"type\"");
         return;
     }
-    const std::string& typeName = typeIt->get_ref<const std::string&>();
+    const std::string& typeName = typeIt->text();
     const ComponentType* type = ComponentRegistry::find(typeName);
     if (!type) {
         report_.error(path, slotName(), fmt::format("unknown component type '{}'", typeName));

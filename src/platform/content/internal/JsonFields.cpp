@@ -29,7 +29,17 @@ std::string describeJson(const Json& value) {
             return "a list";
         default: {
             if (beyondRange(value)) return "a number beyond the range of a double";
-            std::string s = value.dump();
+            // Written as the general library writes it, so messages read as they always did.
+            nlohmann::json plain;
+            switch (value.type()) {
+                case Json::value_t::string: plain = value.text(); break;
+                case Json::value_t::boolean: plain = value.get<bool>(); break;
+                case Json::value_t::number_integer: plain = value.get<std::int64_t>(); break;
+                case Json::value_t::number_unsigned: plain = value.get<std::uint64_t>(); break;
+                case Json::value_t::number_float: plain = value.get<double>(); break;
+                default: break;
+            }
+            std::string s = plain.dump();
             if (s.size() > 40) s = s.substr(0, 37) + "...";
             return s;
         }
@@ -127,9 +137,44 @@ std::string replaceBeyondRange(const std::string& text, const Scan& scan) {
 bool beyondRange(const Json& j) {
     return j.is_number_float() && std::abs(j.get<double>()) >= kBeyondRange;
 }
+
+Json fromLibrary(const nlohmann::json& j) {
+    using T = nlohmann::json::value_t;
+    switch (j.type()) {
+        case T::object: {
+            std::vector<std::pair<std::string, Json>> members;
+            members.reserve(j.size());
+            for (auto& [key, value] : j.items())
+                members.emplace_back(key, fromLibrary(value));
+            return Json::object(std::move(members));
+        }
+        case T::array: {
+            std::vector<Json> elements;
+            elements.reserve(j.size());
+            for (const auto& e : j)
+                elements.push_back(fromLibrary(e));
+            return Json::array(std::move(elements));
+        }
+        case T::string:
+            return Json::string(j.get<std::string>());
+        case T::boolean:
+            return Json::boolean(j.get<bool>());
+        case T::number_integer:
+            return Json::integer(j.get<std::int64_t>());
+        case T::number_unsigned:
+            return Json::unsignedInteger(j.get<std::uint64_t>());
+        case T::number_float:
+            return Json::floating(j.get<double>());
+        default:
+            return Json();
+    }
+}
 }  // namespace
 
 std::optional<Json> parseJson(const std::string& text, ContentReport& report) {
+    // Plain files (all of the game's) are read in one pass; the rest, and every error, go
+    // the general library's way below, which gives them their checks and messages.
+    if (Json fast; parseSimpleJson(text, kMaxJsonNesting, fast)) return fast;
     const Scan scan = scanJson(text);
     if (scan.tooDeep != std::string::npos) {
         report.error(lineColumn(text, scan.tooDeep), "",
@@ -141,12 +186,12 @@ std::optional<Json> parseJson(const std::string& text, ContentReport& report) {
     const std::string rewritten = scan.beyond.empty() ? std::string() : replaceBeyondRange(text, scan);
     const std::string& parsed = scan.beyond.empty() ? text : rewritten;
     try {
-        return Json::parse(parsed, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::exception& e) {
+        return fromLibrary(nlohmann::json::parse(parsed, nullptr, true, /*ignore_comments=*/true));
+    } catch (const nlohmann::json::exception& e) {
         // byte is 1-based and names the last character read. Positions are those of the
         // rewritten text, which differs from the file only inside numbers beyond range.
         std::size_t byte = 0;
-        if (const auto* pe = dynamic_cast<const Json::parse_error*>(&e)) byte = pe->byte;
+        if (const auto* pe = dynamic_cast<const nlohmann::json::parse_error*>(&e)) byte = pe->byte;
         const std::size_t pos = byte == 0 ? 0 : std::min(byte - 1, parsed.size());
         std::string what = e.what();
         const auto at = what.find("parse error");
@@ -208,7 +253,7 @@ void JsonReader::finish() {
 }
 
 void JsonReader::unknownKeys(const Frame& frame) {
-    for (auto& [key, value] : frame.value->items()) {
+    for (const auto& [key, value] : frame.value->items()) {
         if (std::find(frame.used.begin(), frame.used.end(), key) != frame.used.end()) continue;
         path_.push_back({key.c_str(), 0});
         fail("unknown field");
@@ -554,9 +599,11 @@ double tidy(float f) {
 }
 }  // namespace
 
+using WrittenJson = nlohmann::json;
+
 bool JsonWriter::beginField(const char* name) {
-    Json& obj = top();
-    if (!obj.is_object()) obj = Json::object();
+    WrittenJson& obj = top();
+    if (!obj.is_object()) obj = WrittenJson::object();
     stack_.push_back(&obj[name]);
     return true;
 }
@@ -566,7 +613,7 @@ void JsonWriter::number(double& v, bool singlePrecision) {
 }
 
 void JsonWriter::floats(float* v, int count) {
-    Json list = Json::array();
+    WrittenJson list = WrittenJson::array();
     for (int i = 0; i < count; ++i)
         list.push_back(tidy(v[i]));
     top() = std::move(list);
@@ -595,7 +642,7 @@ void JsonWriter::enumeration(std::int64_t& v, const EnumInfo* info) {
         return;
     }
     if (info->flags) {
-        Json names = Json::array();
+        WrittenJson names = WrittenJson::array();
         std::int64_t left = v;
         for (auto& e : info->entries) {
             if (e.value != 0 && (left & e.value) == e.value) {
@@ -612,7 +659,7 @@ void JsonWriter::enumeration(std::int64_t& v, const EnumInfo* info) {
 }
 
 bool JsonWriter::beginList(std::size_t&) {
-    top() = Json::array();
+    top() = WrittenJson::array();
     return true;
 }
 
@@ -623,7 +670,7 @@ bool JsonWriter::beginElement(std::size_t) {
 }
 
 bool JsonWriter::beginStruct() {
-    top() = Json::object();
+    top() = WrittenJson::object();
     return true;
 }
 }  // namespace content

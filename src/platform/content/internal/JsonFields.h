@@ -2,6 +2,7 @@
 // JSON side of the field visitor: a reader that fills fields from a JSON object and reports
 // what does not fit, and a writer that turns fields back into JSON. Internal to content.
 #include "platform/content/ContentError.h"
+#include "platform/content/internal/JsonValue.h"
 #include "platform/core/Fields.h"
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace content {
-using Json = nlohmann::json;
 
 // Turns "#id", "#id/Child:Type" or "@Template" into the object a Ref field should hold.
 class RefResolver {
@@ -107,6 +107,7 @@ private:
 
 class JsonWriter final : public FieldVisitor {
 public:
+    using Json = nlohmann::json;
     JsonWriter() : root_(Json::object()) { stack_.push_back(&root_); }
     Json& result() { return root_; }
 

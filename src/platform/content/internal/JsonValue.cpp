@@ -1,0 +1,320 @@
+#include "platform/content/internal/JsonValue.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace content {
+
+Json Json::boolean(bool v) {
+    Json j;
+    j.type_ = value_t::boolean;
+    j.number_.b = v;
+    return j;
+}
+
+Json Json::integer(std::int64_t v) {
+    Json j;
+    j.type_ = value_t::number_integer;
+    j.number_.i = v;
+    return j;
+}
+
+Json Json::unsignedInteger(std::uint64_t v) {
+    Json j;
+    j.type_ = value_t::number_unsigned;
+    j.number_.u = v;
+    return j;
+}
+
+Json Json::floating(double v) {
+    Json j;
+    j.type_ = value_t::number_float;
+    j.number_.d = v;
+    return j;
+}
+
+Json Json::string(std::string v) {
+    Json j;
+    j.type_ = value_t::string;
+    j.text_ = std::move(v);
+    return j;
+}
+
+Json Json::array(std::vector<Json> elements) {
+    Json j;
+    j.type_ = value_t::array;
+    j.items_ = std::move(elements);
+    return j;
+}
+
+Json Json::object(std::vector<std::pair<std::string, Json>> members) {
+    // Sorted by key, the later of equal keys after the earlier, then only the last kept.
+    std::vector<std::size_t> order(members.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return members[a].first < members[b].first;
+    });
+    Json j;
+    j.type_ = value_t::object;
+    j.keys_.reserve(members.size());
+    j.items_.reserve(members.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        auto& m = members[order[k]];
+        if (k + 1 < order.size() && members[order[k + 1]].first == m.first) continue;
+        j.keys_.push_back(std::move(m.first));
+        j.items_.push_back(std::move(m.second));
+    }
+    return j;
+}
+
+Json::const_iterator Json::find(std::string_view key) const {
+    if (type_ != value_t::object) return end();
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), key,
+                               [](const std::string& a, std::string_view b) { return a < b; });
+    if (it == keys_.end() || *it != key) return end();
+    return {this, static_cast<std::size_t>(it - keys_.begin())};
+}
+
+namespace {
+// A recursive-descent reader of the plain JSON the content files are written in. It gives up
+// (returns false) on anything it is not sure to read exactly as the general library would.
+class SimpleParser {
+public:
+    SimpleParser(const std::string& text, int maxNesting)
+        : p_(text.data()), end_(text.data() + text.size()), maxNesting_(maxNesting) {}
+
+    bool document(Json& out) {
+        if (!skipSpace() || p_ == end_) return false;
+        if (!value(out, 0)) return false;
+        return skipSpace() && p_ == end_;
+    }
+
+private:
+    // Whitespace and comments; false on a comment the library would refuse or read otherwise.
+    bool skipSpace() {
+        while (p_ != end_) {
+            const char c = *p_;
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                ++p_;
+            } else if (c == '/') {
+                if (end_ - p_ < 2) return false;
+                if (p_[1] == '/') {
+                    p_ += 2;
+                    while (p_ != end_ && *p_ != '\n' && *p_ != '\r') {
+                        if (*p_ == '\0') return false;
+                        ++p_;
+                    }
+                } else if (p_[1] == '*') {
+                    p_ += 2;
+                    for (;;) {
+                        if (end_ - p_ < 2) return false;
+                        if (*p_ == '\0') return false;
+                        if (p_[0] == '*' && p_[1] == '/') break;
+                        ++p_;
+                    }
+                    p_ += 2;
+                } else {
+                    return false;
+                }
+            } else {
+                return true;
+            }
+        }
+        return true;
+    }
+
+    bool value(Json& out, int depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+                return object(out, depth + 1);
+            case '[':
+                return array(out, depth + 1);
+            case '"': {
+                std::string s;
+                if (!string(s)) return false;
+                out = Json::string(std::move(s));
+                return true;
+            }
+            case 't':
+                return literal("true", out, Json::boolean(true));
+            case 'f':
+                return literal("false", out, Json::boolean(false));
+            case 'n':
+                return literal("null", out, Json());
+            default:
+                return number(out);
+        }
+    }
+
+    bool literal(std::string_view word, Json& out, Json v) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() ||
+            std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        out = std::move(v);
+        return true;
+    }
+
+    bool object(Json& out, int depth) {
+        if (depth > maxNesting_) return false;
+        ++p_;  // {
+        std::vector<std::pair<std::string, Json>> members;
+        if (!skipSpace()) return false;
+        if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            out = Json::object(std::move(members));
+            return true;
+        }
+        for (;;) {
+            if (p_ == end_ || *p_ != '"') return false;
+            std::string key;
+            if (!string(key) || !skipSpace() || p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            if (!skipSpace()) return false;
+            members.emplace_back(std::move(key), Json());
+            if (!value(members.back().second, depth) || !skipSpace() || p_ == end_) return false;
+            if (*p_ == ',') {
+                ++p_;
+                if (!skipSpace()) return false;
+                continue;
+            }
+            if (*p_ != '}') return false;
+            ++p_;
+            out = Json::object(std::move(members));
+            return true;
+        }
+    }
+
+    bool array(Json& out, int depth) {
+        if (depth > maxNesting_) return false;
+        ++p_;  // [
+        std::vector<Json> elements;
+        if (!skipSpace()) return false;
+        if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            out = Json::array(std::move(elements));
+            return true;
+        }
+        for (;;) {
+            elements.emplace_back();
+            if (!value(elements.back(), depth) || !skipSpace() || p_ == end_) return false;
+            if (*p_ == ',') {
+                ++p_;
+                if (!skipSpace()) return false;
+                continue;
+            }
+            if (*p_ != ']') return false;
+            ++p_;
+            out = Json::array(std::move(elements));
+            return true;
+        }
+    }
+
+    // ASCII text and the short escapes; \u escapes are left to the library.
+    bool string(std::string& out) {
+        ++p_;  // "
+        const char* start = p_;
+        while (p_ != end_ && *p_ != '"' && *p_ != '\\') {
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c < 0x20 || c >= 0x80) return false;
+            ++p_;
+        }
+        out.assign(start, p_);
+        while (p_ != end_ && *p_ != '"') {
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c < 0x20 || c >= 0x80) return false;
+            if (c != '\\') {
+                out += static_cast<char>(c);
+                ++p_;
+                continue;
+            }
+            if (end_ - p_ < 2) return false;
+            switch (p_[1]) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                default: return false;
+            }
+            p_ += 2;
+        }
+        if (p_ == end_) return false;
+        ++p_;  // "
+        return true;
+    }
+
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? as the library reads it: a whole number
+    // that fits is signed (negative) or unsigned, anything else a double.
+    bool number(Json& out) {
+        const char* start = p_;
+        const char* q = p_;
+        if (q != end_ && *q == '-') ++q;
+        if (q == end_ || !digit(*q)) return false;
+        if (*q == '0') {
+            ++q;
+        } else {
+            while (q != end_ && digit(*q))
+                ++q;
+        }
+        bool whole = true;
+        if (q != end_ && *q == '.') {
+            whole = false;
+            ++q;
+            if (q == end_ || !digit(*q)) return false;
+            while (q != end_ && digit(*q))
+                ++q;
+        }
+        if (q != end_ && (*q == 'e' || *q == 'E')) {
+            whole = false;
+            ++q;
+            if (q != end_ && (*q == '+' || *q == '-')) ++q;
+            if (q == end_ || !digit(*q)) return false;
+            while (q != end_ && digit(*q))
+                ++q;
+        }
+        p_ = q;
+        if (whole) {
+            if (*start == '-') {
+                std::int64_t v = 0;
+                auto [ptr, ec] = std::from_chars(start, q, v);
+                if (ec == std::errc() && ptr == q) {
+                    out = Json::integer(v);
+                    return true;
+                }
+            } else {
+                std::uint64_t v = 0;
+                auto [ptr, ec] = std::from_chars(start, q, v);
+                if (ec == std::errc() && ptr == q) {
+                    out = Json::unsignedInteger(v);
+                    return true;
+                }
+            }
+        }
+        // Correctly rounded, as the library's reading is, and free of the locale. Beyond a
+        // double's range (either way) is left to the library's path.
+        double d = 0;
+        auto [ptr, ec] = std::from_chars(start, q, d);
+        if (ec != std::errc() || ptr != q) return false;
+        out = Json::floating(d);
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    int maxNesting_;
+};
+}  // namespace
+
+bool parseSimpleJson(const std::string& text, int maxNesting, Json& out) {
+    return SimpleParser(text, maxNesting).document(out);
+}
+
+}  // namespace content
