@@ -67,6 +67,17 @@ std::string shape(const nlohmann::json& j) {
     }
 }
 
+// An object of n keys "k0".., each written twice: the second value must win.
+std::string bigObject(int n) {
+    std::string out = "{";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < n; ++i)
+            out += "\"k" + std::to_string(i) + "\": " + std::to_string(pass * 100 + i) + ",";
+    }
+    out.back() = '}';
+    return out;
+}
+
 std::string nested(int depth) {
     return std::string(static_cast<std::size_t>(depth), '[') +
            std::string(static_cast<std::size_t>(depth), ']');
@@ -82,7 +93,7 @@ TEST(JsonValue, PlainFilesReadAsTheLibraryReadsThem) {
         R"({"z": 1, "a": 2, "m": {"y": [], "b": {}}})", R"({"a": 1, "b": 2, "a": 3})",
         R"({"k": [1, 2.0, -3, "x", null, [true]]})",
         "// before\n{ /* inside */ \"a\": [1, /**/ 2] // after a\n} /* end */",
-        "{\"a\":1}\r\n// last line without an ending", " \t\r\n[ ] ", nested(256)};
+        "{\"a\":1}\r\n// last line without an ending", " \t\r\n[ ] ", nested(256), bigObject(3), bigObject(40)};
     for (const std::string& text : texts) {
         content::Json fast;
         ASSERT_TRUE(content::parseSimpleJson(text, content::kMaxJsonNesting, fast)) << text;

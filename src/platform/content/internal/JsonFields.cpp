@@ -253,8 +253,15 @@ void JsonReader::finish() {
 }
 
 void JsonReader::unknownKeys(const Frame& frame) {
+    const auto taken = [&](const std::string& key) {
+        return std::find(frame.used.begin(), frame.used.end(), key) != frame.used.end();
+    };
+    bool any = false;
+    for (std::size_t i = 0; i < frame.value->size() && !any; ++i)
+        any = !taken(frame.value->keyAt(i));
+    if (!any) return;
     for (const auto& [key, value] : frame.value->items()) {
-        if (std::find(frame.used.begin(), frame.used.end(), key) != frame.used.end()) continue;
+        if (taken(key)) continue;
         path_.push_back({key.c_str(), 0});
         fail("unknown field");
         path_.pop_back();

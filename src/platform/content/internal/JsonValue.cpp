@@ -48,20 +48,36 @@ Json Json::array(std::vector<Json> elements) {
 }
 
 Json Json::object(std::vector<std::pair<std::string, Json>> members) {
-    // Sorted by key, the later of equal keys after the earlier, then only the last kept.
-    std::vector<std::size_t> order(members.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return members[a].first < members[b].first;
-    });
     Json j;
     j.type_ = value_t::object;
-    j.keys_.reserve(members.size());
-    j.items_.reserve(members.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        auto& m = members[order[k]];
-        if (k + 1 < order.size() && members[order[k + 1]].first == m.first) continue;
+    const std::size_t n = members.size();
+    j.keys_.reserve(n);
+    j.items_.reserve(n);
+    // The last of equal keys wins, as in the library. Small objects (nearly all) look ahead;
+    // big ones find repeats by sorting.
+    std::vector<bool> repeated;
+    if (n > 32) {
+        std::vector<std::size_t> order(n);
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return members[a].first < members[b].first;
+        });
+        repeated.assign(n, false);
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            if (members[order[i]].first == members[order[i + 1]].first) repeated[order[i]] = true;
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        auto& m = members[k];
+        bool later = false;
+        if (n > 32) {
+            later = repeated[k];
+        } else {
+            for (std::size_t l = k + 1; l < n && !later; ++l)
+                later = members[l].first == m.first;
+        }
+        if (later) continue;
         j.keys_.push_back(std::move(m.first));
         j.items_.push_back(std::move(m.second));
     }
@@ -70,10 +86,17 @@ Json Json::object(std::vector<std::pair<std::string, Json>> members) {
 
 Json::const_iterator Json::find(std::string_view key) const {
     if (type_ != value_t::object) return end();
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), key,
-                               [](const std::string& a, std::string_view b) { return a < b; });
-    if (it == keys_.end() || *it != key) return end();
-    return {this, static_cast<std::size_t>(it - keys_.begin())};
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i] == key) return {this, i};
+    }
+    return end();
+}
+
+Json::Members::Members(const Json& j) : j_(j), order_(j.keys_.size()) {
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    std::sort(order_.begin(), order_.end(),
+              [&](std::size_t a, std::size_t b) { return j.keys_[a] < j.keys_[b]; });
 }
 
 namespace {

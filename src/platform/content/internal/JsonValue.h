@@ -35,7 +35,7 @@ public:
     static Json string(std::string v);
     // elements in file order
     static Json array(std::vector<Json> elements);
-    // members in file order; sorted here, the last of equal keys kept
+    // members in file order; of equal keys the last is kept
     static Json object(std::vector<std::pair<std::string, Json>> members);
 
     value_t type() const { return type_; }
@@ -112,31 +112,34 @@ public:
     // The member with this key, or end(); end() for anything but an object.
     const_iterator find(std::string_view key) const;
 
-    // An object's members in key order.
+    // An object's members in key order (the order the library keeps them in).
     struct Member {
         const std::string& key;
         const Json& value;
     };
     class Members {
     public:
-        explicit Members(const Json& j) : j_(j) {}
+        explicit Members(const Json& j);
         struct iterator {
             const Json* j;
-            std::size_t i;
-            Member operator*() const { return {j->keys_[i], j->items_[i]}; }
+            const std::size_t* i;
+            Member operator*() const { return {j->keys_[*i], j->items_[*i]}; }
             iterator& operator++() {
                 ++i;
                 return *this;
             }
             bool operator!=(const iterator& o) const { return i != o.i; }
         };
-        iterator begin() const { return {&j_, 0}; }
-        iterator end() const { return {&j_, j_.items_.size()}; }
+        iterator begin() const { return {&j_, order_.data()}; }
+        iterator end() const { return {&j_, order_.data() + order_.size()}; }
 
     private:
         const Json& j_;
+        std::vector<std::size_t> order_;
     };
     Members items() const { return Members(*this); }
+    // An object's members in file order, for a quick pass that needs no order.
+    const std::string& keyAt(std::size_t i) const { return keys_[i]; }
 
 private:
     value_t type_ = value_t::null;
@@ -147,8 +150,8 @@ private:
         double d;
     } number_{};
     std::string text_;
-    std::vector<Json> items_;         // list elements, or object values
-    std::vector<std::string> keys_;   // object keys, sorted, beside items_
+    std::vector<Json> items_;        // list elements, or object values
+    std::vector<std::string> keys_;  // object keys in file order, each once, beside items_
 };
 
 // Parses the text as the general JSON library does (comments allowed), into out. False, with
