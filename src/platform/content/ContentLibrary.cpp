@@ -269,7 +269,7 @@ void FileBuilder::addComponent(SceneObject& o, const Json& entry, const std::str
     type->describe(*c, reader);
     reader.finish();
     c->setEnabled(enabled);
-    pending_.push_back({c, type, &entry, &path});
+    if (reader.sawReferenceText()) pending_.push_back({c, type, &entry, &path});
 }
 
 void FileBuilder::resolveReferences() {

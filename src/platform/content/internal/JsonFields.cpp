@@ -542,7 +542,9 @@ void JsonReader::reference(const RefTarget& target, std::uint32_t& slot,
     if (values()) {
         if (j.is_null()) {
             slot = generation = 0;
-        } else if (!j.is_string()) {
+        } else if (j.is_string()) {
+            sawReferenceText_ = true;
+        } else {
             fail("expected a reference such as \"#id\" or \"@Template\", got " + describeJson(j));
         }
         return;
@@ -551,7 +553,7 @@ void JsonReader::reference(const RefTarget& target, std::uint32_t& slot,
     std::string error;
     Object* o = nullptr;
     if (refs_) {
-        o = refs_->resolve(j.get<std::string>(), target, error);
+        o = refs_->resolve(j.text(), target, error);
     } else {
         error = "references cannot be used here";
     }

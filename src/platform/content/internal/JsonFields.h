@@ -55,6 +55,9 @@ public:
     void finish();
     // Checks the root is an object; reports it otherwise.
     bool rootIsObject();
+    // Values pass: whether any reference field held text, the only thing the References
+    // pass acts on (so a component without one needs no second pass).
+    bool sawReferenceText() const { return sawReferenceText_; }
 
 protected:
     bool beginField(const char* name) override;
@@ -101,6 +104,7 @@ private:
     std::string_view prefix_;
     Pass pass_;
     RefResolver* refs_;
+    bool sawReferenceText_ = false;
     std::vector<Frame> frames_;
     std::vector<Segment> path_;
 };

@@ -48,38 +48,50 @@ Json Json::array(std::vector<Json> elements) {
 }
 
 Json Json::object(std::vector<std::pair<std::string, Json>> members) {
+    std::vector<std::string> keys;
+    std::vector<Json> values;
+    keys.reserve(members.size());
+    values.reserve(members.size());
+    for (auto& [key, value] : members) {
+        keys.push_back(std::move(key));
+        values.push_back(std::move(value));
+    }
+    return object(std::move(keys), std::move(values));
+}
+
+Json Json::object(std::vector<std::string> keys, std::vector<Json> values) {
     Json j;
     j.type_ = value_t::object;
-    const std::size_t n = members.size();
-    j.keys_.reserve(n);
-    j.items_.reserve(n);
+    const std::size_t n = keys.size();
     // The last of equal keys wins, as in the library. Small objects (nearly all) look ahead;
     // big ones find repeats by sorting.
-    std::vector<bool> repeated;
+    std::vector<bool> repeated(n, false);
+    bool any = false;
     if (n > 32) {
         std::vector<std::size_t> order(n);
         for (std::size_t i = 0; i < n; ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return members[a].first < members[b].first;
-        });
-        repeated.assign(n, false);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
         for (std::size_t i = 0; i + 1 < n; ++i) {
-            if (members[order[i]].first == members[order[i + 1]].first) repeated[order[i]] = true;
+            if (keys[order[i]] == keys[order[i + 1]]) any = repeated[order[i]] = true;
+        }
+    } else {
+        for (std::size_t k = 0; k < n; ++k) {
+            for (std::size_t l = k + 1; l < n && !repeated[k]; ++l)
+                repeated[k] = keys[l] == keys[k];
+            any = any || repeated[k];
         }
     }
+    if (!any) {
+        j.keys_ = std::move(keys);
+        j.items_ = std::move(values);
+        return j;
+    }
     for (std::size_t k = 0; k < n; ++k) {
-        auto& m = members[k];
-        bool later = false;
-        if (n > 32) {
-            later = repeated[k];
-        } else {
-            for (std::size_t l = k + 1; l < n && !later; ++l)
-                later = members[l].first == m.first;
-        }
-        if (later) continue;
-        j.keys_.push_back(std::move(m.first));
-        j.items_.push_back(std::move(m.second));
+        if (repeated[k]) continue;
+        j.keys_.push_back(std::move(keys[k]));
+        j.items_.push_back(std::move(values[k]));
     }
     return j;
 }
@@ -105,7 +117,10 @@ namespace {
 class SimpleParser {
 public:
     SimpleParser(const std::string& text, int maxNesting)
-        : p_(text.data()), end_(text.data() + text.size()), maxNesting_(maxNesting) {}
+        : p_(text.data()),
+          end_(text.data() + text.size()),
+          maxNesting_(maxNesting),
+          scratch_(static_cast<std::size_t>(std::max(maxNesting, 0)) + 1) {}
 
     bool document(Json& out) {
         if (!skipSpace() || p_ == end_) return false;
@@ -180,24 +195,27 @@ private:
         return true;
     }
 
+    // Members and elements are read into scratch lists kept per depth, then moved into lists
+    // of their exact size: one allocation per list instead of one per growth step.
     bool object(Json& out, int depth) {
         if (depth > maxNesting_) return false;
         ++p_;  // {
-        std::vector<std::pair<std::string, Json>> members;
         if (!skipSpace()) return false;
         if (p_ != end_ && *p_ == '}') {
             ++p_;
-            out = Json::object(std::move(members));
+            out = Json::object({}, {});
             return true;
         }
+        Scratch& s = scratch(depth);
+        const std::size_t keysFrom = s.keys.size(), valuesFrom = s.values.size();
         for (;;) {
             if (p_ == end_ || *p_ != '"') return false;
-            std::string key;
-            if (!string(key) || !skipSpace() || p_ == end_ || *p_ != ':') return false;
+            s.keys.emplace_back();
+            if (!string(s.keys.back()) || !skipSpace() || p_ == end_ || *p_ != ':') return false;
             ++p_;
             if (!skipSpace()) return false;
-            members.emplace_back(std::move(key), Json());
-            if (!value(members.back().second, depth) || !skipSpace() || p_ == end_) return false;
+            s.values.emplace_back();
+            if (!value(s.values.back(), depth) || !skipSpace() || p_ == end_) return false;
             if (*p_ == ',') {
                 ++p_;
                 if (!skipSpace()) return false;
@@ -205,7 +223,7 @@ private:
             }
             if (*p_ != '}') return false;
             ++p_;
-            out = Json::object(std::move(members));
+            out = Json::object(take(s.keys, keysFrom), take(s.values, valuesFrom));
             return true;
         }
     }
@@ -213,16 +231,17 @@ private:
     bool array(Json& out, int depth) {
         if (depth > maxNesting_) return false;
         ++p_;  // [
-        std::vector<Json> elements;
         if (!skipSpace()) return false;
         if (p_ != end_ && *p_ == ']') {
             ++p_;
-            out = Json::array(std::move(elements));
+            out = Json::array({});
             return true;
         }
+        Scratch& s = scratch(depth);
+        const std::size_t from = s.values.size();
         for (;;) {
-            elements.emplace_back();
-            if (!value(elements.back(), depth) || !skipSpace() || p_ == end_) return false;
+            s.values.emplace_back();
+            if (!value(s.values.back(), depth) || !skipSpace() || p_ == end_) return false;
             if (*p_ == ',') {
                 ++p_;
                 if (!skipSpace()) return false;
@@ -230,9 +249,25 @@ private:
             }
             if (*p_ != ']') return false;
             ++p_;
-            out = Json::array(std::move(elements));
+            out = Json::array(take(s.values, from));
             return true;
         }
+    }
+
+    struct Scratch {
+        std::vector<std::string> keys;
+        std::vector<Json> values;
+    };
+    // Sized once for every depth allowed, so a list's scratch stays put while deeper lists
+    // are read.
+    Scratch& scratch(int depth) { return scratch_[static_cast<std::size_t>(depth)]; }
+    // Moves list[from..] out into a list of its own and drops it from the scratch list.
+    template <class T>
+    static std::vector<T> take(std::vector<T>& list, std::size_t from) {
+        std::vector<T> out(std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(from)),
+                           std::make_move_iterator(list.end()));
+        list.resize(from);
+        return out;
     }
 
     // ASCII text and the short escapes; \u escapes are left to the library.
@@ -333,6 +368,7 @@ private:
     const char* p_;
     const char* end_;
     int maxNesting_;
+    std::vector<Scratch> scratch_;  // by depth, 1..maxNesting_
 };
 }  // namespace
 

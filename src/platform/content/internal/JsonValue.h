@@ -37,6 +37,8 @@ public:
     static Json array(std::vector<Json> elements);
     // members in file order; of equal keys the last is kept
     static Json object(std::vector<std::pair<std::string, Json>> members);
+    // the same from keys and values side by side (equal sizes)
+    static Json object(std::vector<std::string> keys, std::vector<Json> values);
 
     value_t type() const { return type_; }
     bool is_null() const { return type_ == value_t::null; }
