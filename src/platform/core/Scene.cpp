@@ -189,6 +189,9 @@ SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, Co
     to.markDirty();
     copies.add(original, copy, nullptr);
     copies.add(from, to, &to);
+    // Sized once: most template objects carry several components and children.
+    copy.components_.reserve(original.components_.size());
+    to.children_.reserve(from.children_.size());
     for (std::size_t k = 1; k < original.components_.size(); ++k) {
         const Component& c = *original.components_[k];
         if (c.destroyPending_) continue;
