@@ -74,7 +74,10 @@ public:
 class FileBuilder final : public content::RefResolver {
 public:
     FileBuilder(TemplateSource& templates, Scene& target, ContentReport& report)
-        : templates_(templates), target_(target), report_(report) {}
+        : templates_(templates),
+          target_(target),
+          report_(report),
+          values_(kNothing, report, "", "", JsonReader::Pass::Values, nullptr) {}
 
     // list and index name the entry ("objects[2]") for messages given before the object has
     // a name; an empty list names none.
@@ -106,6 +109,10 @@ private:
     std::map<std::string, Id, std::less<>> ids_;
     std::vector<Pending> pending_;
     std::deque<std::string> paths_;  // object paths the pending components' messages name
+    // One reader for every values pass of the file, each done before the next starts (so
+    // its memory is reused rather than made again for every object and component).
+    static inline const Json kNothing;
+    JsonReader values_;
 };
 
 SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::string& parentPath,
@@ -172,8 +179,8 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
     bool active = o.activeSelf();
     Vector3 position = t.localPosition(), scale = t.localScale();
     Quaternion rotation = t.localRotation();
-    JsonReader reader(j, report_, path, "", JsonReader::Pass::Values, nullptr,
-                      {"id", "name", "template", "layer", "components", "children"});
+    JsonReader& reader = values_;
+    reader.reset(j, path, "", {"id", "name", "template", "layer", "components", "children"});
     reader("tag", tag);
     reader("active", active);
     reader("position", position);
@@ -263,7 +270,8 @@ void FileBuilder::addComponent(SceneObject& o, const Json& entry, const std::str
         }
         c = &o.attach(type->create(), *type);
     }
-    JsonReader reader(entry, report_, path, typeName, JsonReader::Pass::Values, nullptr, {"type"});
+    JsonReader& reader = values_;
+    reader.reset(entry, path, typeName, {"type"});
     bool enabled = c->enabled();
     reader("enabled", enabled);
     type->describe(*c, reader);

@@ -152,8 +152,11 @@ void Scene::stopRoutinesOf(const Behaviour& b) {
 // ---- cloning ----------------------------------------------------------------------------
 
 void Scene::CopyTable::sort() {
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.slot < b.slot; });
+    const auto bySlot = [](const Entry& a, const Entry& b) { return a.slot < b.slot; };
+    // A template's objects got their slots in the order they are cloned in, so the table is
+    // often in order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), bySlot))
+        std::sort(entries.begin(), entries.end(), bySlot);
 }
 
 Object* Scene::CopyTable::find(std::uint32_t slot, std::uint32_t generation) const {

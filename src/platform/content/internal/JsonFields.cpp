@@ -232,13 +232,25 @@ std::optional<Json> readJsonFile(const std::string& dir, const std::string& rela
 JsonReader::JsonReader(const Json& root, ContentReport& report, std::string_view object,
                        std::string_view prefix, Pass pass, RefResolver* refs,
                        std::initializer_list<const char*> reserved)
-    : report_(report), object_(object), prefix_(prefix), pass_(pass), refs_(refs) {
+    : report_(report), pass_(pass), refs_(refs) {
     frames_.reserve(8);
-    frames_.push_back({&root, {}});
+    reset(root, object, prefix, reserved);
+}
+
+void JsonReader::reset(const Json& root, std::string_view object, std::string_view prefix,
+                       std::initializer_list<const char*> reserved) {
+    object_ = object;
+    prefix_ = prefix;
+    sawReferenceText_ = false;
+    path_.clear();
+    // The root frame's list of taken keys is kept, with its memory, from one root to the next.
+    frames_.resize(1);
+    Frame& root_frame = frames_.front();
+    root_frame.value = &root;
+    root_frame.used.clear();
     if (pass_ == Pass::Values) {
-        frames_.back().used.reserve(reserved.size() + 8);
         for (const char* key : reserved)
-            frames_.back().used.emplace_back(key);
+            root_frame.used.emplace_back(key);
     }
 }
 

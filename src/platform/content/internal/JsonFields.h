@@ -51,6 +51,9 @@ public:
                std::string_view prefix, Pass pass, RefResolver* refs,
                std::initializer_list<const char*> reserved = {});
 
+    // Starts over on another root, keeping the pass, the resolver and the memory it has.
+    void reset(const Json& root, std::string_view object, std::string_view prefix,
+               std::initializer_list<const char*> reserved = {});
     // Reports keys of the root object that no field took (Values pass only).
     void finish();
     // Checks the root is an object; reports it otherwise.
