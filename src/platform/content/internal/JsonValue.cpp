@@ -111,12 +111,12 @@ Json::Members::Members(const Json& j) : j_(j), order_(j.keys_.size()) {
               [&](std::size_t a, std::size_t b) { return j.keys_[a] < j.keys_[b]; });
 }
 
-namespace {
 // A recursive-descent reader of the plain JSON the content files are written in. It gives up
 // (returns false) on anything it is not sure to read exactly as the general library would.
-class SimpleParser {
+// It fills each node in place (out is a fresh null node).
+class JsonParser {
 public:
-    SimpleParser(const std::string& text, int maxNesting)
+    JsonParser(const std::string& text, int maxNesting)
         : p_(text.data()),
           end_(text.data() + text.size()),
           maxNesting_(maxNesting),
@@ -169,29 +169,29 @@ private:
                 return object(out, depth + 1);
             case '[':
                 return array(out, depth + 1);
-            case '"': {
-                std::string s;
-                if (!string(s)) return false;
-                out = Json::string(std::move(s));
-                return true;
-            }
+            case '"':
+                out.type_ = Json::value_t::string;
+                return string(out.text_);
             case 't':
-                return literal("true", out, Json::boolean(true));
+                out.type_ = Json::value_t::boolean;
+                out.number_.b = true;
+                return literal("true");
             case 'f':
-                return literal("false", out, Json::boolean(false));
+                out.type_ = Json::value_t::boolean;
+                out.number_.b = false;
+                return literal("false");
             case 'n':
-                return literal("null", out, Json());
+                return literal("null");
             default:
                 return number(out);
         }
     }
 
-    bool literal(std::string_view word, Json& out, Json v) {
+    bool literal(std::string_view word) {
         if (static_cast<std::size_t>(end_ - p_) < word.size() ||
             std::string_view(p_, word.size()) != word)
             return false;
         p_ += word.size();
-        out = std::move(v);
         return true;
     }
 
@@ -201,9 +201,9 @@ private:
         if (depth > maxNesting_) return false;
         ++p_;  // {
         if (!skipSpace()) return false;
+        out.type_ = Json::value_t::object;
         if (p_ != end_ && *p_ == '}') {
             ++p_;
-            out = Json::object({}, {});
             return true;
         }
         Scratch& s = scratch(depth);
@@ -223,7 +223,9 @@ private:
             }
             if (*p_ != '}') return false;
             ++p_;
-            out = Json::object(take(s.keys, keysFrom), take(s.values, valuesFrom));
+            Json made = Json::object(take(s.keys, keysFrom), take(s.values, valuesFrom));
+            out.keys_ = std::move(made.keys_);
+            out.items_ = std::move(made.items_);
             return true;
         }
     }
@@ -232,9 +234,9 @@ private:
         if (depth > maxNesting_) return false;
         ++p_;  // [
         if (!skipSpace()) return false;
+        out.type_ = Json::value_t::array;
         if (p_ != end_ && *p_ == ']') {
             ++p_;
-            out = Json::array({});
             return true;
         }
         Scratch& s = scratch(depth);
@@ -249,7 +251,7 @@ private:
             }
             if (*p_ != ']') return false;
             ++p_;
-            out = Json::array(take(s.values, from));
+            out.items_ = take(s.values, from);
             return true;
         }
     }
@@ -344,14 +346,16 @@ private:
                 std::int64_t v = 0;
                 auto [ptr, ec] = std::from_chars(start, q, v);
                 if (ec == std::errc() && ptr == q) {
-                    out = Json::integer(v);
+                    out.type_ = Json::value_t::number_integer;
+                    out.number_.i = v;
                     return true;
                 }
             } else {
                 std::uint64_t v = 0;
                 auto [ptr, ec] = std::from_chars(start, q, v);
                 if (ec == std::errc() && ptr == q) {
-                    out = Json::unsignedInteger(v);
+                    out.type_ = Json::value_t::number_unsigned;
+                    out.number_.u = v;
                     return true;
                 }
             }
@@ -361,7 +365,8 @@ private:
         double d = 0;
         auto [ptr, ec] = std::from_chars(start, q, d);
         if (ec != std::errc() || ptr != q) return false;
-        out = Json::floating(d);
+        out.type_ = Json::value_t::number_float;
+        out.number_.d = d;
         return true;
     }
 
@@ -370,10 +375,10 @@ private:
     int maxNesting_;
     std::vector<Scratch> scratch_;  // by depth, 1..maxNesting_
 };
-}  // namespace
 
 bool parseSimpleJson(const std::string& text, int maxNesting, Json& out) {
-    return SimpleParser(text, maxNesting).document(out);
+    out = Json();
+    return JsonParser(text, maxNesting).document(out);
 }
 
 }  // namespace content

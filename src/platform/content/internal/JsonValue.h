@@ -14,6 +14,8 @@
 
 namespace content {
 
+class JsonParser;
+
 class Json {
 public:
     enum class value_t : std::uint8_t {
@@ -144,6 +146,8 @@ public:
     const std::string& keyAt(std::size_t i) const { return keys_[i]; }
 
 private:
+    friend class JsonParser;  // fills nodes in place
+
     value_t type_ = value_t::null;
     union {
         bool b;
