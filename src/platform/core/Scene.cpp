@@ -27,7 +27,12 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    return createSized(std::move(name), parent, 1);
+}
+
+SceneObject& Scene::createSized(std::string name, Transform* parent,
+                                std::size_t componentCapacity) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), componentCapacity));
     SceneObject& o = *objects_.back();
     o.index_ = objects_.size() - 1;
     o.bornInBatch_ = batchDepth_ > 0;
@@ -179,7 +184,7 @@ struct CopyMap final : RefVisitor {
 }  // namespace
 
 SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, CopyTable& copies) {
-    SceneObject& copy = createObject(original.name_, parent);
+    SceneObject& copy = createSized(original.name_, parent, original.components_.size());
     copy.setTag(original.tag_);
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
@@ -193,7 +198,6 @@ SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, Co
     copies.add(original, copy, nullptr);
     copies.add(from, to, &to);
     // Sized once: most template objects carry several components and children.
-    copy.components_.reserve(original.components_.size());
     to.children_.reserve(from.children_.size());
     for (std::size_t k = 1; k < original.components_.size(); ++k) {
         const Component& c = *original.components_[k];
