@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -53,7 +54,7 @@ bool staysInside(const std::string& file) {
 
 void unknownKeys(const Json& object, std::initializer_list<const char*> known,
                  ContentReport& report, const std::string& where) {
-    for (auto& [key, value] : object.items()) {
+    for (const auto& [key, value] : object.items()) {
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
             report.error(where, key, "unknown field");
     }
@@ -73,11 +74,15 @@ public:
 class FileBuilder final : public content::RefResolver {
 public:
     FileBuilder(TemplateSource& templates, Scene& target, ContentReport& report)
-        : templates_(templates), target_(target), report_(report) {}
+        : templates_(templates),
+          target_(target),
+          report_(report),
+          values_(kNothing, report, "", "", JsonReader::Pass::Values, nullptr) {}
 
-    // slot names the entry ("objects[2]") for messages given before the object has a name.
+    // list and index name the entry ("objects[2]") for messages given before the object has
+    // a name; an empty list names none.
     SceneObject* build(const Json& j, Transform* parent, const std::string& parentPath,
-                       const std::string& slot, const std::string& defaultName);
+                       std::string_view list, std::size_t index, const std::string& defaultName);
     void resolveReferences();
     Object* resolve(const std::string& text, const RefTarget& target, std::string& error) override;
 
@@ -86,36 +91,48 @@ private:
         Component* component;
         const ComponentType* type;
         const Json* entry;
-        std::string object;
+        const std::string* object;  // in paths_
     };
     struct Id {
         SceneObject* object;
         std::string path;
     };
     void addComponent(SceneObject& o, const Json& entry, const std::string& path, std::size_t i,
-                      bool instance, std::map<const ComponentType*, std::size_t>& seen);
+                      bool instance,
+                      std::vector<std::pair<const ComponentType*, std::size_t>>& seen);
     Object* select(SceneObject& o, const std::string& typeName, const RefTarget& target,
                    const std::string& text, std::string& error);
 
     TemplateSource& templates_;
     Scene& target_;
     ContentReport& report_;
-    std::map<std::string, Id> ids_;
+    std::map<std::string, Id, std::less<>> ids_;
     std::vector<Pending> pending_;
+    std::deque<std::string> paths_;  // object paths the pending components' messages name
+    // One reader for every values pass of the file, each done before the next starts (so
+    // its memory is reused rather than made again for every object and component).
+    static inline const Json kNothing;
+    JsonReader values_;
 };
 
 SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::string& parentPath,
-                                const std::string& slot, const std::string& defaultName) {
+                                std::string_view list, std::size_t index,
+                                const std::string& defaultName) {
+    // Only messages and a nameless object need the entry's name.
+    const auto slotName = [&] {
+        return list.empty() ? std::string() : fmt::format("{}[{}]", list, index);
+    };
+    const auto nameField = [&] { return list.empty() ? std::string("name") : slotName() + ".name"; };
     if (!j.is_object()) {
-        report_.error(parentPath, slot, "expected an object, got " + describeJson(j));
+        report_.error(parentPath, slotName(), "expected an object, got " + describeJson(j));
         return nullptr;
     }
     std::string name = defaultName;
     if (auto it = j.find("name"); it != j.end()) {
-        if (it->is_string() && !it->get<std::string>().empty()) {
-            name = it->get<std::string>();
+        if (it->is_string() && !it->text().empty()) {
+            name = it->text();
         } else {
-            report_.error(parentPath, slot.empty() ? "name" : slot + ".name",
+            report_.error(parentPath, nameField(),
                           "expected a non-empty string, got " + describeJson(*it));
         }
     }
@@ -128,28 +145,27 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
             return nullptr;
         }
         std::string error;
-        original = templates_.require(it->get<std::string>(), true, error);
+        original = templates_.require(it->text(), true, error);
         if (!original) {
-            report_.error(where.empty() ? it->get<std::string>() : where, "template", error);
+            report_.error(where.empty() ? it->text() : where, "template", error);
             return nullptr;
         }
         if (name.empty()) name = original->name();
     }
     if (name.empty()) {
-        report_.error(parentPath, slot.empty() ? "name" : slot + ".name",
-                      "every object needs a name");
-        name = slot;
+        report_.error(parentPath, nameField(), "every object needs a name");
+        name = slotName();
     }
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    const std::string& path = paths_.emplace_back(parentPath.empty() ? name : parentPath + "/" + name);
 
     SceneObject& o =
         original ? target_.instantiate(*original, parent) : target_.createObject(name, parent);
     o.setName(name);
 
     if (auto it = j.find("id"); it != j.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) {
+        if (!it->is_string() || it->text().empty()) {
             report_.error(path, "id", "expected a non-empty string, got " + describeJson(*it));
-        } else if (auto [at, added] = ids_.try_emplace(it->get<std::string>(), Id{&o, path});
+        } else if (auto [at, added] = ids_.try_emplace(it->text(), Id{&o, path});
                    !added) {
             report_.error(
                 path, "id",
@@ -163,8 +179,8 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
     bool active = o.activeSelf();
     Vector3 position = t.localPosition(), scale = t.localScale();
     Quaternion rotation = t.localRotation();
-    JsonReader reader(j, report_, path, "", JsonReader::Pass::Values, nullptr,
-                      {"id", "name", "template", "layer", "components", "children"});
+    JsonReader& reader = values_;
+    reader.reset(j, path, "", {"id", "name", "template", "layer", "components", "children"});
     reader("tag", tag);
     reader("active", active);
     reader("position", position);
@@ -176,8 +192,8 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
     t.setLocalRotation(rotation);
     t.setLocalScale(scale);
     if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_string() && Layers::nameToLayer(it->get<std::string>()) >= 0) {
-            o.setLayer(Layers::nameToLayer(it->get<std::string>()));
+        if (it->is_string() && Layers::nameToLayer(it->text()) >= 0) {
+            o.setLayer(Layers::nameToLayer(it->text()));
         } else if (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
                    it->get<std::int64_t>() <= 31) {
             o.setLayer(static_cast<int>(it->get<std::int64_t>()));
@@ -192,7 +208,7 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
         if (!it->is_array()) {
             report_.error(path, "components", "expected a list, got " + describeJson(*it));
         } else {
-            std::map<const ComponentType*, std::size_t> seen;
+            std::vector<std::pair<const ComponentType*, std::size_t>> seen;
             for (std::size_t i = 0; i < it->size(); ++i)
                 addComponent(o, (*it)[i], path, i, original != nullptr, seen);
         }
@@ -202,7 +218,7 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
             report_.error(path, "children", "expected a list, got " + describeJson(*it));
         } else {
             for (std::size_t i = 0; i < it->size(); ++i)
-                build((*it)[i], &t, path, fmt::format("children[{}]", i), "");
+                build((*it)[i], &t, path, "children", i, "");
         }
     }
     o.setActive(active);
@@ -211,31 +227,34 @@ SceneObject* FileBuilder::build(const Json& j, Transform* parent, const std::str
 
 void FileBuilder::addComponent(SceneObject& o, const Json& entry, const std::string& path,
                                std::size_t i, bool instance,
-                               std::map<const ComponentType*, std::size_t>& seen) {
-    const std::string slot = fmt::format("components[{}]", i);
+                               std::vector<std::pair<const ComponentType*, std::size_t>>& seen) {
+    const auto slotName = [i] { return fmt::format("components[{}]", i); };
     if (!entry.is_object()) {
-        report_.error(path, slot, "expected an object, got " + describeJson(entry));
+        report_.error(path, slotName(), "expected an object, got " + describeJson(entry));
         return;
     }
     auto typeIt = entry.find("type");
     if (typeIt == entry.end() || !typeIt->is_string()) {
-        report_.error(path, slot, "a component needs a \"type\"");
+        report_.error(path, slotName(), "a component needs a \"type\"");
         return;
     }
-    const std::string typeName = typeIt->get<std::string>();
+    const std::string& typeName = typeIt->text();
     const ComponentType* type = ComponentRegistry::find(typeName);
     if (!type) {
-        report_.error(path, slot, fmt::format("unknown component type '{}'", typeName));
+        report_.error(path, slotName(), fmt::format("unknown component type '{}'", typeName));
         return;
     }
     if (type == &componentTypeOf<Transform>()) {
-        report_.error(path, slot, "the transform is set by position, rotation and scale");
+        report_.error(path, slotName(), "the transform is set by position, rotation and scale");
         return;
     }
     Component* c = nullptr;
     if (instance) {
         // The nth entry of a type overrides the instance's nth component of that type.
-        std::size_t nth = seen[type]++;
+        auto at = std::find_if(seen.begin(), seen.end(),
+                               [type](const auto& s) { return s.first == type; });
+        if (at == seen.end()) at = seen.insert(seen.end(), {type, 0});
+        std::size_t nth = at->second++;
         for (auto& existing : o.components()) {
             if (&existing->type() == type && nth-- == 0) {
                 c = existing.get();
@@ -245,23 +264,25 @@ void FileBuilder::addComponent(SceneObject& o, const Json& entry, const std::str
     }
     if (!c) {
         if (!type->create || !type->describe) {
-            report_.error(path, slot, fmt::format("{} cannot be made from content", typeName));
+            report_.error(path, slotName(),
+                          fmt::format("{} cannot be made from content", typeName));
             return;
         }
         c = &o.attach(type->create(), *type);
     }
-    JsonReader reader(entry, report_, path, typeName, JsonReader::Pass::Values, nullptr, {"type"});
+    JsonReader& reader = values_;
+    reader.reset(entry, path, typeName, {"type"});
     bool enabled = c->enabled();
     reader("enabled", enabled);
     type->describe(*c, reader);
     reader.finish();
     c->setEnabled(enabled);
-    pending_.push_back({c, type, &entry, path});
+    if (reader.sawReferenceText()) pending_.push_back({c, type, &entry, &path});
 }
 
 void FileBuilder::resolveReferences() {
     for (auto& p : pending_) {
-        JsonReader reader(*p.entry, report_, p.object, p.type->name, JsonReader::Pass::References,
+        JsonReader reader(*p.entry, report_, *p.object, p.type->name, JsonReader::Pass::References,
                           this);
         p.type->describe(*p.component, reader);
     }
@@ -289,7 +310,7 @@ Object* FileBuilder::resolve(const std::string& text, const RefTarget& target, s
     }
     SceneObject* base = nullptr;
     if (text[0] == '#') {
-        auto it = ids_.find(std::string(rest));
+        auto it = ids_.find(rest);
         if (it == ids_.end()) {
             error = fmt::format("no object with id '{}' in this file", rest);
             return nullptr;
@@ -365,28 +386,29 @@ struct ContentLibrary::Impl final : TemplateSource {
         State state = State::Waiting;
         Ref<SceneObject> root;
     };
-    // A scene file built into its own non-live scene, under one holder object so references
-    // between its top-level objects are remapped together when it is cloned.
-    struct Staged {
-        std::unique_ptr<Scene> scene;
-        SceneObject* holder = nullptr;
-    };
-
     std::string dir;
     std::vector<ContentError> errors;
     std::vector<std::string> buildNames;
     std::vector<std::string> buildFiles;
     std::unique_ptr<Scene> store = std::make_unique<Scene>("templates", -1, false);
     std::map<std::string, Template, std::less<>> templateIndex;
-    std::map<std::string, Staged> staged;  // by file; only those that built clean
+    // Scene files that built clean when last read. Nothing of a scene is kept between loads:
+    // each load reads its file and builds the objects straight into the scene being loaded.
+    std::set<std::string, std::less<>> ready;
 
     void loadBuildList();
     void readAssetFolders();
     void indexTemplates();
     void buildTemplate(const std::string& name, Template& t);
-    void stageScene(const std::string& file);
+    // Reads a scene file and builds its objects into the scene as top-level objects; returns
+    // those made (all of them, errors or not, so a caller can take them away again).
+    std::vector<SceneObject*> buildSceneFile(const std::string& file, Scene& into,
+                                             ContentReport& report);
+    // Builds the file into a scratch scene for its errors and notes whether it is ready.
+    void checkScene(const std::string& file);
     SceneObject* require(const std::string& name, bool structure, std::string& error) override;
-    const Staged* stagedScene(std::string_view name) const;
+    // The file of a build-list scene that is ready, or null.
+    const std::string* readyFile(std::string_view name) const;
 };
 
 void ContentLibrary::Impl::loadBuildList() {
@@ -511,7 +533,7 @@ void ContentLibrary::Impl::buildTemplate(const std::string& name, Template& t) {
         return;
     }
     FileBuilder builder(*this, *store, report);
-    SceneObject* root = builder.build(*doc, nullptr, "", "", name);
+    SceneObject* root = builder.build(*doc, nullptr, "", "", 0, name);
     t.root = root;
     t.state = State::Structured;
     builder.resolveReferences();
@@ -528,37 +550,50 @@ void ContentLibrary::Impl::buildTemplate(const std::string& name, Template& t) {
     }
 }
 
-void ContentLibrary::Impl::stageScene(const std::string& file) {
-    ContentReport report(errors, file);
+std::vector<SceneObject*> ContentLibrary::Impl::buildSceneFile(const std::string& file,
+                                                               Scene& into,
+                                                               ContentReport& report) {
+    std::vector<SceneObject*> tops;
     auto doc = content::readJsonFile(dir, file, report);
-    if (!doc) return;
+    if (!doc) return tops;
     if (!doc->is_object()) {
         report.error("", "", "expected an object with an \"objects\" list");
-        return;
+        return tops;
     }
     unknownKeys(*doc, {"objects"}, report, "");
-    Staged s{std::make_unique<Scene>(stemOf(file), -1, false)};
-    s.holder = &s.scene->createObject(stemOf(file));
-    FileBuilder builder(*this, *s.scene, report);
+    FileBuilder builder(*this, into, report);
     if (auto list = doc->find("objects"); list != doc->end()) {
         if (!list->is_array()) {
             report.error("", "objects", "expected a list, got " + describeJson(*list));
         } else {
+            tops.reserve(list->size());
             for (std::size_t i = 0; i < list->size(); ++i) {
-                builder.build((*list)[i], &s.holder->transform(), "", fmt::format("objects[{}]", i),
-                              "");
+                if (SceneObject* o = builder.build((*list)[i], nullptr, "", "objects", i, ""))
+                    tops.push_back(o);
             }
         }
     }
     builder.resolveReferences();
-    if (report.count() == 0) staged[file] = std::move(s);
+    return tops;
 }
 
-const ContentLibrary::Impl::Staged* ContentLibrary::Impl::stagedScene(std::string_view name) const {
+void ContentLibrary::Impl::checkScene(const std::string& file) {
+    ContentReport report(errors, file);
+    {
+        Scene scratch(stemOf(file), -1, false);
+        buildSceneFile(file, scratch, report);
+    }
+    if (report.count() == 0) {
+        ready.insert(file);
+    } else {
+        ready.erase(file);
+    }
+}
+
+const std::string* ContentLibrary::Impl::readyFile(std::string_view name) const {
     for (std::size_t i = 0; i < buildNames.size(); ++i) {
         if (buildNames[i] != name) continue;
-        auto it = staged.find(buildFiles[i]);
-        return it == staged.end() ? nullptr : &it->second;
+        return ready.count(buildFiles[i]) ? &buildFiles[i] : nullptr;
     }
     return nullptr;
 }
@@ -574,7 +609,7 @@ const std::vector<ContentError>& ContentLibrary::load() {
     d.errors.clear();
     d.buildNames.clear();
     d.buildFiles.clear();
-    d.staged.clear();
+    d.ready.clear();
     d.templateIndex.clear();
     d.store = std::make_unique<Scene>("templates", -1, false);
     std::error_code ec;
@@ -594,7 +629,7 @@ const std::vector<ContentError>& ContentLibrary::load() {
     for (auto& file : listFiles(d.dir, "scenes"))
         files.insert(file);
     for (auto& file : files)
-        d.stageScene(file);
+        d.checkScene(file);
     return d.errors;
 }
 
@@ -644,10 +679,8 @@ std::vector<ContentError> ContentLibrary::reloadScene(std::string_view name) {
     const int i = buildIndexOf(name);
     if (i < 0) return {{"", "", "", fmt::format("scene '{}' is not in build.json", name)}};
     const std::string& file = d.buildFiles[static_cast<std::size_t>(i)];
-    // The old copy goes once the new one is read, so a reload with errors leaves nothing.
-    auto old = d.staged.extract(file);
     const std::size_t before = d.errors.size();
-    d.stageScene(file);
+    d.checkScene(file);
     std::vector<ContentError> found(d.errors.begin() + static_cast<std::ptrdiff_t>(before),
                                     d.errors.end());
     d.errors.resize(before);
@@ -657,25 +690,34 @@ std::vector<ContentError> ContentLibrary::reloadScene(std::string_view name) {
 bool ContentLibrary::dropScene(std::string_view name) {
     const int i = buildIndexOf(name);
     if (i < 0) return false;
-    impl_->staged.erase(impl_->buildFiles[static_cast<std::size_t>(i)]);
+    impl_->ready.erase(impl_->buildFiles[static_cast<std::size_t>(i)]);
     return true;
 }
 
 bool ContentLibrary::sceneReady(std::string_view name) const {
-    return impl_->stagedScene(name) != nullptr;
+    return impl_->readyFile(name) != nullptr;
 }
 
 bool ContentLibrary::buildScene(std::string_view name, Scene& into) const {
-    const Impl::Staged* s = impl_->stagedScene(name);
-    if (!s) return false;
+    Impl& d = *impl_;
+    const std::string* file = d.readyFile(name);
+    if (!file) return false;
+    std::vector<ContentError> found;
+    ContentReport report(found, *file);
+    // One batch, so the objects wake together in creation order once all of them exist.
     into.beginBatch();
-    SceneObject& holder = into.instantiate(*s->holder);
-    const std::vector<Transform*> tops = holder.transform().children();
-    for (Transform* t : tops)
-        t->setParent(nullptr, false);
-    into.destroy(holder);
+    const std::vector<SceneObject*> tops = d.buildSceneFile(*file, into, report);
+    if (report.count() > 0) {
+        // The file changed since it was checked and no longer builds clean: none of it stays.
+        for (SceneObject* o : tops)
+            into.destroy(*o);
+    }
     into.endBatch();
-    return true;
+    if (found.empty()) return true;
+    for (const ContentError& e : found)
+        Log::error("{}", e.text());
+    d.ready.erase(*file);
+    return false;
 }
 
 bool ContentLibrary::loadScene(Engine& engine, std::string_view name) {

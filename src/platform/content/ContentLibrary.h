@@ -18,8 +18,8 @@
 // "@Template" (the template's root in the template store), or null.
 //
 // Loading reads everything up front and reports every error; a scene with errors is never
-// built. Scenes are built into the live scene by cloning their loaded copy, the same code path
-// as spawning a template, so references follow the same rules.
+// built. Templates stay loaded; a scene is read from its file each time it is built, straight
+// into the scene being loaded, so no copy of any scene stays in memory between loads.
 #include "platform/content/ContentError.h"
 
 #include <memory>
@@ -59,13 +59,15 @@ public:
     void registerScenes(Engine& engine);
     // Whether the scene is in the build list and loaded without errors.
     bool sceneReady(std::string_view name) const;
-    // Reads a build-list scene's file again and rebuilds its loaded copy from it, as load()
-    // does for every scene. Returns the file's errors (empty when it built clean); with
-    // errors the scene is no longer ready. The library's own error list is left as it was.
+    // Checks a build-list scene's file again, as load() does for every scene. Returns the
+    // file's errors (empty when it built clean); with errors the scene is no longer ready.
+    // The library's own error list is left as it was.
     std::vector<ContentError> reloadScene(std::string_view name);
-    // Drops a scene's loaded copy (it is not ready until reloaded); false when not listed.
+    // Marks a scene not ready until it is reloaded; false when not listed.
     bool dropScene(std::string_view name);
-    // Builds a loaded scene's objects into the given scene; false when it is not ready.
+    // Reads a ready scene's file and builds its objects into the given scene; false when it is
+    // not ready, or when the file has changed since and has errors now (they are logged, the
+    // scene is left without any of its objects and is no longer ready).
     bool buildScene(std::string_view name, Scene& into) const;
     // Makes it the engine's active scene now. Refused, with a log line and the active scene
     // kept, for a name that is not in the build list (paths never are) or a scene with errors.

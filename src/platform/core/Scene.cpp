@@ -27,7 +27,12 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    return createSized(std::move(name), parent, 1);
+}
+
+SceneObject& Scene::createSized(std::string name, Transform* parent,
+                                std::size_t componentCapacity) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), componentCapacity));
     SceneObject& o = *objects_.back();
     o.index_ = objects_.size() - 1;
     o.bornInBatch_ = batchDepth_ > 0;
@@ -152,8 +157,11 @@ void Scene::stopRoutinesOf(const Behaviour& b) {
 // ---- cloning ----------------------------------------------------------------------------
 
 void Scene::CopyTable::sort() {
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.slot < b.slot; });
+    const auto bySlot = [](const Entry& a, const Entry& b) { return a.slot < b.slot; };
+    // A template's objects got their slots in the order they are cloned in, so the table is
+    // often in order already.
+    if (!std::is_sorted(entries.begin(), entries.end(), bySlot))
+        std::sort(entries.begin(), entries.end(), bySlot);
 }
 
 Object* Scene::CopyTable::find(std::uint32_t slot, std::uint32_t generation) const {
@@ -176,7 +184,7 @@ struct CopyMap final : RefVisitor {
 }  // namespace
 
 SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, CopyTable& copies) {
-    SceneObject& copy = createObject(original.name_, parent);
+    SceneObject& copy = createSized(original.name_, parent, original.components_.size());
     copy.setTag(original.tag_);
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
@@ -189,6 +197,8 @@ SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, Co
     to.markDirty();
     copies.add(original, copy, nullptr);
     copies.add(from, to, &to);
+    // Sized once: most template objects carry several components and children.
+    to.children_.reserve(from.children_.size());
     for (std::size_t k = 1; k < original.components_.size(); ++k) {
         const Component& c = *original.components_[k];
         if (c.destroyPending_) continue;

@@ -194,6 +194,7 @@ private:
         Routine routine;
     };
 
+    SceneObject& createSized(std::string name, Transform* parent, std::size_t componentCapacity);
     SceneObject& cloneTree(const SceneObject& original, Transform* parent, CopyTable& copies);
     SceneObject& instantiateInto(const SceneObject& original, Transform* parent,
                                  bool worldPositionStays, CopyTable& copies);

@@ -7,7 +7,12 @@
 #include <array>
 #include <cassert>
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : SceneObject(scene, std::move(name), 1) {}
+
+SceneObject::SceneObject(Scene& scene, std::string name, std::size_t componentCapacity)
+    : scene_(&scene), name_(std::move(name)) {
+    components_.reserve(componentCapacity);
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     attach(std::move(t), componentTypeOf<Transform>());

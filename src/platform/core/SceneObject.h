@@ -17,6 +17,8 @@ inline constexpr std::string_view kUntagged = "Untagged";
 class SceneObject : public Object {
 public:
     SceneObject(Scene& scene, std::string name);
+    // componentCapacity: room for that many components (the transform among them) made once.
+    SceneObject(Scene& scene, std::string name, std::size_t componentCapacity);
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
 

@@ -153,9 +153,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent && parent->isChildOf(*this)) return;  // would make a cycle
     SceneObject& self = gameObject();
     const bool wasActive = self.activeInHierarchy();
-    const Vector3 p = position();
-    const Quaternion r = rotation();
-    const Vector3 s = lossyScale();
+    // The world pose is only needed to keep it; objects made under a parent skip it.
+    Vector3 p, s;
+    Quaternion r;
+    if (worldPositionStays) {
+        p = position();
+        r = rotation();
+        s = lossyScale();
+    }
     detachFromParent();
     ++hierarchyStamp_;
     parent_ = parent;

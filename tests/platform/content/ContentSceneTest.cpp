@@ -279,3 +279,27 @@ TEST(ContentLoading, AssetFoldersAreReadBeforeTheScenesThatNameThem) {
     AssetLibrary::unregisterFolder("anims");
     AssetLibrary::unregisterType(typeid(FakeClip));
 }
+
+// A scene is read from its file when it loads; a file that broke after it was checked builds
+// nothing at all (not the objects before the bad one) and the scene is no longer ready.
+TEST(ContentLoading, AFileBrokenAfterItsCheckBuildsNothing) {
+    TestWorld world;
+    TempContent dir({
+        {"build.json", R"({"scenes": [{"name": "Field", "file": "scenes/Field.json"}]})"},
+        {"scenes/Field.json", R"({"objects": [{"name": "Before"}]})"},
+    });
+    ContentLibrary library(dir.dir());
+    ASSERT_TRUE(library.load().empty());
+    library.registerScenes(world.engine());
+
+    std::ofstream(dir.dir() + "/scenes/Field.json")
+        << R"({"objects": [{"name": "Good", "children": [{"name": "Kid"}]},
+                           {"name": "Bad", "layer": 99}]})";
+    world.engine().loadSceneNow("Field");
+    world.step();
+    EXPECT_EQ(world.scene().find("Before"), nullptr);
+    EXPECT_EQ(world.scene().find("Good"), nullptr);
+    EXPECT_EQ(world.scene().find("Good/Kid"), nullptr);
+    EXPECT_EQ(world.scene().find("Bad"), nullptr);
+    EXPECT_FALSE(library.sceneReady("Field"));
+}

@@ -29,7 +29,17 @@ std::string describeJson(const Json& value) {
             return "a list";
         default: {
             if (beyondRange(value)) return "a number beyond the range of a double";
-            std::string s = value.dump();
+            // Written as the general library writes it, so messages read as they always did.
+            nlohmann::json plain;
+            switch (value.type()) {
+                case Json::value_t::string: plain = value.text(); break;
+                case Json::value_t::boolean: plain = value.get<bool>(); break;
+                case Json::value_t::number_integer: plain = value.get<std::int64_t>(); break;
+                case Json::value_t::number_unsigned: plain = value.get<std::uint64_t>(); break;
+                case Json::value_t::number_float: plain = value.get<double>(); break;
+                default: break;
+            }
+            std::string s = plain.dump();
             if (s.size() > 40) s = s.substr(0, 37) + "...";
             return s;
         }
@@ -54,66 +64,117 @@ std::string lineColumn(const std::string& text, std::size_t pos) {
 }
 
 struct Scan {
-    std::string text;         // the text with out-of-range numbers replaced
-    std::size_t tooDeep = 0;  // offset of the first bracket beyond kMaxJsonNesting, or npos
+    // [begin, end) of each number the file writes beyond a double's range
+    std::vector<std::pair<std::size_t, std::size_t>> beyond;
+    std::size_t tooDeep = std::string::npos;  // offset of the first bracket too deep
 };
 
+// Only a number with an exponent, or one of more digits than a double's range has, can be
+// beyond that range; the rest need no closer look.
+bool mayBeBeyondRange(std::string_view token) {
+    return token.size() > 300 || token.find_first_of("eE") != std::string_view::npos;
+}
+
 // One pass over the text as the parser will read it (strings, comments, numbers, brackets):
-// finds nesting deeper than the limit and rewrites numbers beyond a double's range.
+// finds nesting deeper than the limit and numbers beyond a double's range.
 Scan scanJson(const std::string& text) {
     Scan out;
-    out.tooDeep = std::string::npos;
-    out.text.reserve(text.size());
     int depth = 0;
     std::size_t i = 0;
     const std::size_t n = text.size();
+    const char* p = text.data();
     while (i < n) {
-        const char c = text[i];
+        const char c = p[i];
         if (c == '"') {
-            const std::size_t start = i++;
-            while (i < n && text[i] != '"')
-                i += text[i] == '\\' ? 2 : 1;
+            ++i;
+            while (i < n && p[i] != '"')
+                i += p[i] == '\\' ? 2 : 1;
             i = std::min(n, i + 1);
-            out.text.append(text, start, i - start);
-        } else if (c == '/' && i + 1 < n && (text[i + 1] == '/' || text[i + 1] == '*')) {
-            const std::size_t start = i;
-            const bool line = text[i + 1] == '/';
+        } else if (c == '/' && i + 1 < n && (p[i + 1] == '/' || p[i + 1] == '*')) {
+            const bool line = p[i + 1] == '/';
             const std::size_t end = line ? text.find('\n', i + 2) : text.find("*/", i + 2);
             i = end == std::string::npos ? n : end + (line ? 0 : 2);
-            out.text.append(text, start, i - start);
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             const std::size_t start = i++;
-            while (i < n && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' ||
-                             text[i] == 'e' || text[i] == 'E' || text[i] == '+' || text[i] == '-'))
+            while (i < n && (std::isdigit(static_cast<unsigned char>(p[i])) || p[i] == '.' ||
+                             p[i] == 'e' || p[i] == 'E' || p[i] == '+' || p[i] == '-'))
                 ++i;
-            const std::string token = text.substr(start, i - start);
-            errno = 0;
-            const double v = std::strtod(token.c_str(), nullptr);
-            if (std::isinf(v)) {
-                out.text += fmt::format("{}{:.17g}", v < 0 ? "-" : "", kBeyondRange);
-            } else {
-                out.text += token;
+            const std::string_view token(p + start, i - start);
+            if (mayBeBeyondRange(token)) {
+                errno = 0;
+                const double v = std::strtod(std::string(token).c_str(), nullptr);
+                if (std::isinf(v)) out.beyond.emplace_back(start, i);
             }
         } else {
             if (c == '[' || c == '{') {
-                if (++depth > kMaxJsonNesting && out.tooDeep == std::string::npos) out.tooDeep = i;
+                if (++depth > kMaxJsonNesting) {
+                    out.tooDeep = i;
+                    break;
+                }
             } else if (c == ']' || c == '}') {
                 --depth;
             }
-            out.text += c;
             ++i;
         }
-        if (out.tooDeep != std::string::npos) break;
     }
+    return out;
+}
+
+// The text with each number beyond range replaced by the stand-in of its sign.
+std::string replaceBeyondRange(const std::string& text, const Scan& scan) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    for (auto [begin, end] : scan.beyond) {
+        out.append(text, at, begin - at);
+        out += fmt::format("{}{:.17g}", text[begin] == '-' ? "-" : "", kBeyondRange);
+        at = end;
+    }
+    out.append(text, at, std::string::npos);
     return out;
 }
 
 bool beyondRange(const Json& j) {
     return j.is_number_float() && std::abs(j.get<double>()) >= kBeyondRange;
 }
+
+Json fromLibrary(const nlohmann::json& j) {
+    using T = nlohmann::json::value_t;
+    switch (j.type()) {
+        case T::object: {
+            std::vector<std::pair<std::string, Json>> members;
+            members.reserve(j.size());
+            for (auto& [key, value] : j.items())
+                members.emplace_back(key, fromLibrary(value));
+            return Json::object(std::move(members));
+        }
+        case T::array: {
+            std::vector<Json> elements;
+            elements.reserve(j.size());
+            for (const auto& e : j)
+                elements.push_back(fromLibrary(e));
+            return Json::array(std::move(elements));
+        }
+        case T::string:
+            return Json::string(j.get<std::string>());
+        case T::boolean:
+            return Json::boolean(j.get<bool>());
+        case T::number_integer:
+            return Json::integer(j.get<std::int64_t>());
+        case T::number_unsigned:
+            return Json::unsignedInteger(j.get<std::uint64_t>());
+        case T::number_float:
+            return Json::floating(j.get<double>());
+        default:
+            return Json();
+    }
+}
 }  // namespace
 
 std::optional<Json> parseJson(const std::string& text, ContentReport& report) {
+    // Plain files (all of the game's) are read in one pass; the rest, and every error, go
+    // the general library's way below, which gives them their checks and messages.
+    if (Json fast; parseSimpleJson(text, kMaxJsonNesting, fast)) return fast;
     const Scan scan = scanJson(text);
     if (scan.tooDeep != std::string::npos) {
         report.error(lineColumn(text, scan.tooDeep), "",
@@ -121,48 +182,76 @@ std::optional<Json> parseJson(const std::string& text, ContentReport& report) {
                                  kMaxJsonNesting));
         return std::nullopt;
     }
+    // Most files have no number beyond range: they are parsed as they stand, uncopied.
+    const std::string rewritten = scan.beyond.empty() ? std::string() : replaceBeyondRange(text, scan);
+    const std::string& parsed = scan.beyond.empty() ? text : rewritten;
     try {
-        return Json::parse(scan.text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::exception& e) {
+        return fromLibrary(nlohmann::json::parse(parsed, nullptr, true, /*ignore_comments=*/true));
+    } catch (const nlohmann::json::exception& e) {
         // byte is 1-based and names the last character read. Positions are those of the
         // rewritten text, which differs from the file only inside numbers beyond range.
         std::size_t byte = 0;
-        if (const auto* pe = dynamic_cast<const Json::parse_error*>(&e)) byte = pe->byte;
-        const std::size_t pos = byte == 0 ? 0 : std::min(byte - 1, scan.text.size());
+        if (const auto* pe = dynamic_cast<const nlohmann::json::parse_error*>(&e)) byte = pe->byte;
+        const std::size_t pos = byte == 0 ? 0 : std::min(byte - 1, parsed.size());
         std::string what = e.what();
         const auto at = what.find("parse error");
         const auto colon = at == std::string::npos ? at : what.find(": ", at);
         if (colon != std::string::npos) what = what.substr(colon + 2);
-        report.error(lineColumn(scan.text, pos), "", "bad JSON: " + what);
+        report.error(lineColumn(parsed, pos), "", "bad JSON: " + what);
         return std::nullopt;
     }
 }
 
 std::optional<Json> readJsonFile(const std::string& dir, const std::string& relative,
                                  ContentReport& report) {
-    std::ifstream in(dir + "/" + relative, std::ios::binary);
+    std::ifstream in(dir + "/" + relative, std::ios::binary | std::ios::ate);
     if (!in) {
         report.error("", "", "cannot read the file");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJson(text.str(), report);
+    const std::streamoff size = in.tellg();
+    std::string text;
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    } else {
+        // Not a plain file (or empty): read what it gives.
+        in.clear();
+        in.seekg(0);
+        std::ostringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    return parseJson(text, report);
 }
 
 // ---- reader -----------------------------------------------------------------------------
 
-JsonReader::JsonReader(const Json& root, ContentReport& report, std::string object,
-                       std::string prefix, Pass pass, RefResolver* refs,
+JsonReader::JsonReader(const Json& root, ContentReport& report, std::string_view object,
+                       std::string_view prefix, Pass pass, RefResolver* refs,
                        std::initializer_list<const char*> reserved)
-    : report_(report),
-      object_(std::move(object)),
-      prefix_(std::move(prefix)),
-      pass_(pass),
-      refs_(refs) {
-    frames_.push_back({&root, {}});
-    for (const char* key : reserved)
-        frames_.back().used.insert(key);
+    : report_(report), pass_(pass), refs_(refs) {
+    frames_.reserve(8);
+    reset(root, object, prefix, reserved);
+}
+
+void JsonReader::reset(const Json& root, std::string_view object, std::string_view prefix,
+                       std::initializer_list<const char*> reserved) {
+    object_ = object;
+    prefix_ = prefix;
+    sawReferenceText_ = false;
+    path_.clear();
+    // The root frame's list of taken keys is kept, with its memory, from one root to the next.
+    frames_.resize(1);
+    Frame& root_frame = frames_.front();
+    root_frame.value = &root;
+    root_frame.used.clear();
+    if (pass_ == Pass::Values) {
+        for (const char* key : reserved)
+            root_frame.used.emplace_back(key);
+    }
 }
 
 bool JsonReader::rootIsObject() {
@@ -176,25 +265,36 @@ void JsonReader::finish() {
 }
 
 void JsonReader::unknownKeys(const Frame& frame) {
-    for (auto& [key, value] : frame.value->items()) {
-        if (frame.used.count(key)) continue;
-        path_.push_back(key);
+    const auto taken = [&](const std::string& key) {
+        return std::find(frame.used.begin(), frame.used.end(), key) != frame.used.end();
+    };
+    bool any = false;
+    for (std::size_t i = 0; i < frame.value->size() && !any; ++i)
+        any = !taken(frame.value->keyAt(i));
+    if (!any) return;
+    for (const auto& [key, value] : frame.value->items()) {
+        if (taken(key)) continue;
+        path_.push_back({key.c_str(), 0});
         fail("unknown field");
         path_.pop_back();
     }
 }
 
 std::string JsonReader::fieldPath() const {
-    std::string out = prefix_;
-    for (auto& segment : path_) {
-        if (!out.empty() && segment.front() != '[') out += '.';
-        out += segment;
+    std::string out(prefix_);
+    for (const Segment& segment : path_) {
+        if (!segment.name) {
+            out += fmt::format("[{}]", segment.index);
+            continue;
+        }
+        if (!out.empty()) out += '.';
+        out += segment.name;
     }
     return out;
 }
 
 void JsonReader::fail(const std::string& message) {
-    report_.error(object_, fieldPath(), message);
+    report_.error(std::string(object_), fieldPath(), message);
 }
 
 bool JsonReader::beginField(const char* name) {
@@ -202,8 +302,9 @@ bool JsonReader::beginField(const char* name) {
     if (!frame.value->is_object()) return false;
     auto it = frame.value->find(name);
     if (it == frame.value->end()) return false;
-    frame.used.insert(name);
-    path_.push_back(name);
+    // Only the values pass reports keys no field took.
+    if (values()) frame.used.emplace_back(it.key());
+    path_.push_back({name, 0});
     frames_.push_back({&*it, {}});
     return true;
 }
@@ -425,7 +526,7 @@ bool JsonReader::beginList(std::size_t& count) {
 }
 
 bool JsonReader::beginElement(std::size_t index) {
-    path_.push_back(fmt::format("[{}]", index));
+    path_.push_back({nullptr, index});
     frames_.push_back({&current()[index], {}});
     return true;
 }
@@ -453,7 +554,9 @@ void JsonReader::reference(const RefTarget& target, std::uint32_t& slot,
     if (values()) {
         if (j.is_null()) {
             slot = generation = 0;
-        } else if (!j.is_string()) {
+        } else if (j.is_string()) {
+            sawReferenceText_ = true;
+        } else {
             fail("expected a reference such as \"#id\" or \"@Template\", got " + describeJson(j));
         }
         return;
@@ -462,7 +565,7 @@ void JsonReader::reference(const RefTarget& target, std::uint32_t& slot,
     std::string error;
     Object* o = nullptr;
     if (refs_) {
-        o = refs_->resolve(j.get<std::string>(), target, error);
+        o = refs_->resolve(j.text(), target, error);
     } else {
         error = "references cannot be used here";
     }
@@ -517,9 +620,11 @@ double tidy(float f) {
 }
 }  // namespace
 
+using WrittenJson = nlohmann::json;
+
 bool JsonWriter::beginField(const char* name) {
-    Json& obj = top();
-    if (!obj.is_object()) obj = Json::object();
+    WrittenJson& obj = top();
+    if (!obj.is_object()) obj = WrittenJson::object();
     stack_.push_back(&obj[name]);
     return true;
 }
@@ -529,7 +634,7 @@ void JsonWriter::number(double& v, bool singlePrecision) {
 }
 
 void JsonWriter::floats(float* v, int count) {
-    Json list = Json::array();
+    WrittenJson list = WrittenJson::array();
     for (int i = 0; i < count; ++i)
         list.push_back(tidy(v[i]));
     top() = std::move(list);
@@ -558,7 +663,7 @@ void JsonWriter::enumeration(std::int64_t& v, const EnumInfo* info) {
         return;
     }
     if (info->flags) {
-        Json names = Json::array();
+        WrittenJson names = WrittenJson::array();
         std::int64_t left = v;
         for (auto& e : info->entries) {
             if (e.value != 0 && (left & e.value) == e.value) {
@@ -575,7 +680,7 @@ void JsonWriter::enumeration(std::int64_t& v, const EnumInfo* info) {
 }
 
 bool JsonWriter::beginList(std::size_t&) {
-    top() = Json::array();
+    top() = WrittenJson::array();
     return true;
 }
 
@@ -586,7 +691,7 @@ bool JsonWriter::beginElement(std::size_t) {
 }
 
 bool JsonWriter::beginStruct() {
-    top() = Json::object();
+    top() = WrittenJson::object();
     return true;
 }
 }  // namespace content

@@ -2,17 +2,17 @@
 // JSON side of the field visitor: a reader that fills fields from a JSON object and reports
 // what does not fit, and a writer that turns fields back into JSON. Internal to content.
 #include "platform/content/ContentError.h"
+#include "platform/content/internal/JsonValue.h"
 #include "platform/core/Fields.h"
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
-#include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
 namespace content {
-using Json = nlohmann::json;
 
 // Turns "#id", "#id/Child:Type" or "@Template" into the object a Ref field should hold.
 class RefResolver {
@@ -46,13 +46,21 @@ public:
 
     // object: the object path for messages; prefix: the component type ("Holder" gives
     // "Holder.field"); reserved: keys of root that are not fields.
-    JsonReader(const Json& root, ContentReport& report, std::string object, std::string prefix,
-               Pass pass, RefResolver* refs, std::initializer_list<const char*> reserved = {});
+    // object and prefix must outlive the reader (they are only read for messages).
+    JsonReader(const Json& root, ContentReport& report, std::string_view object,
+               std::string_view prefix, Pass pass, RefResolver* refs,
+               std::initializer_list<const char*> reserved = {});
 
+    // Starts over on another root, keeping the pass, the resolver and the memory it has.
+    void reset(const Json& root, std::string_view object, std::string_view prefix,
+               std::initializer_list<const char*> reserved = {});
     // Reports keys of the root object that no field took (Values pass only).
     void finish();
     // Checks the root is an object; reports it otherwise.
     bool rootIsObject();
+    // Values pass: whether any reference field held text, the only thing the References
+    // pass acts on (so a component without one needs no second pass).
+    bool sawReferenceText() const { return sawReferenceText_; }
 
 protected:
     bool beginField(const char* name) override;
@@ -79,7 +87,12 @@ protected:
 private:
     struct Frame {
         const Json* value;
-        std::set<std::string> used;
+        std::vector<std::string_view> used;  // keys a field took; a handful per object
+    };
+    // A step of the field path: a key, or a list index when name is null.
+    struct Segment {
+        const char* name;
+        std::size_t index;
     };
     const Json& current() const { return *frames_.back().value; }
     bool values() const { return pass_ == Pass::Values; }
@@ -90,16 +103,18 @@ private:
     void unknownKeys(const Frame& frame);
 
     ContentReport& report_;
-    std::string object_;
-    std::string prefix_;
+    std::string_view object_;
+    std::string_view prefix_;
     Pass pass_;
     RefResolver* refs_;
+    bool sawReferenceText_ = false;
     std::vector<Frame> frames_;
-    std::vector<std::string> path_;
+    std::vector<Segment> path_;
 };
 
 class JsonWriter final : public FieldVisitor {
 public:
+    using Json = nlohmann::json;
     JsonWriter() : root_(Json::object()) { stack_.push_back(&root_); }
     Json& result() { return root_; }
 
