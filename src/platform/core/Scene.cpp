@@ -506,8 +506,16 @@ void Scene::unindexTag(SceneObject& o) {
     if (o.tag_ == kUntagged) return;
     auto it = tagged_.find(o.tag_);
     if (it == tagged_.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) tagged_.erase(it);
+    // The list is in object-list order, so the object is found by its index; a whole scan
+    // per destroyed round made a long tag list cost its length each time.
+    auto& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), o.index_,
+                               [](const SceneObject* x, std::size_t i) { return x->index_ < i; });
+    if (at != list.end() && *at == &o)
+        list.erase(at);
+    else
+        std::erase(list, &o);
+    if (list.empty()) tagged_.erase(it);
 }
 
 template <class F>
