@@ -7,10 +7,19 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <typeindex>
 
 class Collider;
 struct Collision;
+
+namespace detail {
+template <class T>
+struct BehaviourHooks;
+}
+
+// The per-frame hooks, one list each in the scene.
+enum class BehaviourHook : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGui, Count };
 
 // Identifies a member function used as a delayed-call key, so calls can be cancelled by member.
 struct InvokeKey {
@@ -80,11 +89,45 @@ private:
     friend class Scene;
     friend class SceneObject;
     friend class PhysicsWorld;  // delivers the contact hooks
+    template <class T>
+    friend struct detail::BehaviourHooks;
     void schedule(const InvokeKey& key, std::function<void()> fn, float delay, float interval);
     void cancel(const InvokeKey& key, bool matchKey);
     bool pending(const InvokeKey& key, bool matchKey) const;
 
     bool started_ = false;
     bool startQueued_ = false;
-    std::size_t liveIndex_ = static_cast<std::size_t>(-1);  // place in the scene's update list
+    bool live_ = false;  // in the scene's hook lists
+    // Place in each of the scene's hook lists the class is on.
+    std::array<std::uint32_t, static_cast<std::size_t>(BehaviourHook::Count)> hookIndex_{};
 };
+
+namespace detail {
+// A hook T does not override is named through T as Behaviour's own (reachable from here, a
+// friend of Behaviour); one declared in T or a class between is either of another class or
+// not reachable at all (protected or private there).
+template <class T>
+struct BehaviourHooks {
+#define TORMEVIK_OVERRIDES(hook)                                                 \
+    static constexpr bool hook() {                                               \
+        if constexpr (requires { &T::hook; })                                    \
+            return !std::is_same_v<decltype(&T::hook), void (Behaviour::*)()>;   \
+        else                                                                     \
+            return true;                                                         \
+    }
+    TORMEVIK_OVERRIDES(fixedUpdate)
+    TORMEVIK_OVERRIDES(update)
+    TORMEVIK_OVERRIDES(lateUpdate)
+    TORMEVIK_OVERRIDES(onGui)
+#undef TORMEVIK_OVERRIDES
+    static constexpr std::uint8_t bit(BehaviourHook h) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(h));
+    }
+    static constexpr std::uint8_t mask() {
+        return static_cast<std::uint8_t>((fixedUpdate() ? bit(BehaviourHook::FixedUpdate) : 0) |
+                                         (update() ? bit(BehaviourHook::Update) : 0) |
+                                         (lateUpdate() ? bit(BehaviourHook::LateUpdate) : 0) |
+                                         (onGui() ? bit(BehaviourHook::OnGui) : 0));
+    }
+};
+}  // namespace detail

@@ -31,6 +31,9 @@ struct ComponentType {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     void (*visitRefs)(Component&, RefVisitor&) = nullptr;
     void (*describe)(Component&, FieldVisitor&) = nullptr;
+    // The per-frame hooks (BehaviourHook bits) the class overrides; the frame runs only those.
+    // A type built by hand claims all of them.
+    std::uint8_t hooks = 0xFF;
 };
 
 class Component : public Object {

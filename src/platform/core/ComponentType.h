@@ -11,7 +11,11 @@
 #include <typeinfo>
 #include <vector>
 
+class Behaviour;
+
 namespace detail {
+template <class T>
+struct BehaviourHooks;  // in Behaviour.h: which per-frame hooks T overrides
 std::string readableTypeName(const std::type_info& info);
 std::uint32_t nextComponentTypeId();
 
@@ -51,6 +55,7 @@ const ComponentType& componentTypeOf() {
         t.id = detail::nextComponentTypeId();
         t.info = &typeid(T);
         t.name = detail::readableTypeName(typeid(T));
+        if constexpr (std::is_base_of_v<Behaviour, T>) t.hooks = detail::BehaviourHooks<T>::mask();
         if constexpr (std::is_default_constructible_v<T>) {
             t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }

@@ -6,10 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
-}
-
 Scene::Scene(std::string name, int buildIndex, bool live)
     : name_(std::move(name)), buildIndex_(buildIndex), isLive_(live) {}
 
@@ -122,29 +118,40 @@ void Scene::deliverDisable(Component& c) {
 }
 
 void Scene::addLive(Behaviour& b) {
-    if (b.liveIndex_ != kNotLive) return;
-    b.liveIndex_ = live_.size();
-    live_.push_back(&b);
+    if (b.live_) return;
+    b.live_ = true;
+    const std::uint8_t hooks = b.type().hooks;
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        if (!(hooks & (1u << h))) continue;
+        b.hookIndex_[h] = static_cast<std::uint32_t>(hookLists_[h].size());
+        hookLists_[h].push_back(&b);
+    }
 }
 
 void Scene::removeLive(Behaviour& b) {
-    if (b.liveIndex_ == kNotLive) return;
+    if (!b.live_) return;
+    b.live_ = false;
     // The hole is skipped by the passes and closed after the next one: compacting here made
     // tearing down a scene of n behaviours cost n * n.
-    live_[b.liveIndex_] = nullptr;
-    b.liveIndex_ = kNotLive;
+    const std::uint8_t hooks = b.type().hooks;
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        if (hooks & (1u << h)) hookLists_[h][b.hookIndex_[h]] = nullptr;
+    }
     liveHasHoles_ = true;
 }
 
 void Scene::compactLive() {
     if (iterating_ > 0 || !liveHasHoles_) return;
-    std::size_t w = 0;
-    for (Behaviour* b : live_) {
-        if (!b) continue;
-        b->liveIndex_ = w;
-        live_[w++] = b;
+    for (std::size_t h = 0; h < hookLists_.size(); ++h) {
+        std::vector<Behaviour*>& list = hookLists_[h];
+        std::size_t w = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->hookIndex_[h] = static_cast<std::uint32_t>(w);
+            list[w++] = b;
+        }
+        list.resize(w);
     }
-    live_.resize(w);
     liveHasHoles_ = false;
 }
 
@@ -188,6 +195,7 @@ SceneObject& Scene::cloneTree(const SceneObject& original, Transform* parent, Co
     copy.setTag(original.tag_);
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
+    copy.forgetActiveInHierarchy();
     const Transform& from = original.transform();
     Transform& to = copy.transform();
     to.localPosition_ = from.localPosition_;
@@ -386,7 +394,7 @@ void Scene::fixedStep() {
     runStarts();
     {
         FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
-        forLive([](Behaviour& b) { b.fixedUpdate(); });
+        forLive(BehaviourHook::FixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
     }
     const float dt = Time::fixedDeltaTime();
     for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
@@ -396,7 +404,7 @@ void Scene::fixedStep() {
 void Scene::updatePass() {
     runStarts();
     FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
-    forLive([](Behaviour& b) { b.update(); });
+    forLive(BehaviourHook::Update, [](Behaviour& b) { b.update(); });
 }
 
 void Scene::invokePass() {
@@ -448,7 +456,7 @@ void Scene::routinePass() {
 
 void Scene::lateUpdatePass() {
     FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
-    forLive([](Behaviour& b) { b.lateUpdate(); });
+    forLive(BehaviourHook::LateUpdate, [](Behaviour& b) { b.lateUpdate(); });
 }
 
 void Scene::renderPass() {
@@ -459,7 +467,7 @@ void Scene::renderPass() {
 }
 
 void Scene::guiPass() {
-    forLive([](Behaviour& b) { b.onGui(); });
+    forLive(BehaviourHook::OnGui, [](Behaviour& b) { b.onGui(); });
     for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
         serviceOrder_[i]->gui();
 }
@@ -508,8 +516,16 @@ void Scene::unindexTag(SceneObject& o) {
     if (o.tag_ == kUntagged) return;
     auto it = tagged_.find(o.tag_);
     if (it == tagged_.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) tagged_.erase(it);
+    // The list is in object-list order, so the object is found by its index; a whole scan
+    // per destroyed round made a long tag list cost its length each time.
+    auto& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), o.index_,
+                               [](const SceneObject* x, std::size_t i) { return x->index_ < i; });
+    if (at != list.end() && *at == &o)
+        list.erase(at);
+    else
+        std::erase(list, &o);
+    if (list.empty()) tagged_.erase(it);
 }
 
 template <class F>

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -226,12 +227,15 @@ private:
     void compactLive();
     void stopRoutinesOf(const Behaviour& b);
 
+    // Runs fn on the started behaviours whose class overrides the hook, in the order they went
+    // live; one that goes live during the pass waits for the next.
     template <class F>
-    void forLive(F&& fn) {
+    void forLive(BehaviourHook hook, F&& fn) {
+        std::vector<Behaviour*>& list = hookLists_[static_cast<std::size_t>(hook)];
         ++iterating_;
-        const std::size_t n = live_.size();
+        const std::size_t n = list.size();
         for (std::size_t i = 0; i < n; ++i) {
-            if (Behaviour* b = live_[i]; b && b->started_) fn(*b);
+            if (Behaviour* b = list[i]; b && b->started_) fn(*b);
         }
         --iterating_;
         compactLive();
@@ -250,7 +254,10 @@ private:
     // Components not (yet) destroyed, by type id; may count one that joined a dying object.
     std::vector<std::uint32_t> typeCounts_;
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
-    std::vector<Behaviour*> live_;
+    // The live (enabled, active, not destroyed) behaviours by hook, each in the order they went
+    // live; a class that leaves a hook alone is not on its list.
+    std::array<std::vector<Behaviour*>, static_cast<std::size_t>(BehaviourHook::Count)>
+        hookLists_;
     bool liveHasHoles_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Invocation> invocations_;

@@ -25,16 +25,26 @@ void SceneObject::setLayer(int layer) {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent()) {
-        if (!t->gameObject().activeSelf_) return false;
+    if (!activeKnown_) {
+        const Transform* parent = transform_->parent();
+        activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeKnown_ = true;
     }
-    return true;
+    return activeInHierarchy_;
+}
+
+void SceneObject::forgetActiveInHierarchy() {
+    if (!activeKnown_) return;
+    activeKnown_ = false;
+    for (Transform* child : transform_->children())
+        child->gameObject().forgetActiveInHierarchy();
 }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    forgetActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (destroyPending_) return;
     if (was && !now) scene_->sleep(*this);

@@ -99,6 +99,11 @@ private:
     std::string tag_{kUntagged};
     int layer_ = 0;
     bool activeSelf_ = true;
+    // activeInHierarchy remembered until this object's or an ancestor's activity or parent
+    // changes. Known here means known at the parent too, so forgetting stops at the unknown.
+    mutable bool activeKnown_ = false;
+    mutable bool activeInHierarchy_ = false;
+    void forgetActiveInHierarchy();
     bool destroyPending_ = false;
     bool bornInBatch_ = false;  // made while its scene's batch was open
     std::size_t index_ = 0;     // place in the scene's object list, which is in creation order

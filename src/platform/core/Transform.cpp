@@ -146,6 +146,7 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    gameObject().forgetActiveInHierarchy();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -165,6 +166,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     ++hierarchyStamp_;
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    self.forgetActiveInHierarchy();
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
         localRotation_ = parent_ ? Quaternion::inverse(parent_->rotation()) * r : r;
