@@ -250,18 +250,24 @@ protected:
     static std::string setDown() {
         return kToMission6 + "until object btnSkipHeli 10\nclick btnSkipHeli\n";
     }
+
+    // The report of a session whose script ran and whose mission was lost.
+    void readLoss(const RunResult& r, nlohmann::json& j) {
+        j = report();
+        ASSERT_FALSE(j.is_discarded()) << r.output;
+        EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump();
+        EXPECT_TRUE(j["global"]["isGameOver"].get<bool>());
+        EXPECT_FALSE(j["global"]["isSuccess"].get<bool>());
+    }
 };
 
 TEST_F(HeliMissionOnTheGround, StandingAtHisPostWithoutFiringHeIsWornDownBeforeTheCountdown) {
     // The gunships and the soldiers let down by the transports find him at the post.
     const RunResult r =
         session(setDown() + "until gameover 75\nwait 3\n", "--no-ads --max-seconds 100");
-    const nlohmann::json j = report();
-    ASSERT_FALSE(j.is_discarded()) << r.output;
-    EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump();
+    nlohmann::json j;
+    ASSERT_NO_FATAL_FAILURE(readLoss(r, j));
     const auto& g = j["global"];
-    EXPECT_TRUE(g["isGameOver"].get<bool>());
-    EXPECT_FALSE(g["isSuccess"].get<bool>());
     EXPECT_LE(g["playerHealth"].get<float>(), 0) << "his health ended it";
     EXPECT_FLOAT_EQ(g["heliFuel"].get<float>(), 100) << "no tank on the ground";
     EXPECT_EQ(g["totalKill"].get<int>(), 0);
@@ -278,12 +284,9 @@ TEST_F(HeliMissionOnTheGround, HidingBehindThePostsWallHeOutlastsTheFireButNotTh
     // he comes through unhurt and without a kill, and the countdown ends the mission.
     const RunResult r = session(setDown() + "wait 1\nhold S 2\nuntil gameover 80\nwait 3\n",
                                 "--no-ads --max-seconds 100");
-    const nlohmann::json j = report();
-    ASSERT_FALSE(j.is_discarded()) << r.output;
-    EXPECT_TRUE(j["script"]["ok"].get<bool>()) << j["script"].dump();
+    nlohmann::json j;
+    ASSERT_NO_FATAL_FAILURE(readLoss(r, j));
     const auto& g = j["global"];
-    EXPECT_TRUE(g["isGameOver"].get<bool>());
-    EXPECT_FALSE(g["isSuccess"].get<bool>());
     EXPECT_GT(g["playerHealth"].get<float>(), 0) << "the enemy ended it, not the clock";
     EXPECT_LT(g["totalKill"].get<int>(), g["targetKill"].get<int>());
     const double over = j["time"].get<double>() - 3;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -16,50 +17,31 @@ std::string bits(double d) {
     return std::to_string(u);
 }
 
-// Kind and value of every node, so an integer read as a double (or signed as unsigned) shows.
-std::string shape(const content::Json& j) {
-    using T = content::Json::value_t;
+// Kind and value of every node, so an integer read as a double (or signed as unsigned) shows;
+// the same for our tree and the library's.
+template <class J>
+std::string shape(const J& j) {
+    using T = typename J::value_t;
     switch (j.type()) {
         case T::null: return "null";
-        case T::boolean: return j.get<bool>() ? "true" : "false";
-        case T::number_integer: return "i" + std::to_string(j.get<std::int64_t>());
-        case T::number_unsigned: return "u" + std::to_string(j.get<std::uint64_t>());
-        case T::number_float: return "f" + bits(j.get<double>());
-        case T::string: return "s'" + j.text() + "'";
+        case T::boolean: return j.template get<bool>() ? "true" : "false";
+        case T::number_integer: return "i" + std::to_string(j.template get<std::int64_t>());
+        case T::number_unsigned: return "u" + std::to_string(j.template get<std::uint64_t>());
+        case T::number_float: return "f" + bits(j.template get<double>());
+        case T::string:
+            if constexpr (std::is_same_v<J, content::Json>)
+                return "s'" + j.text() + "'";
+            else
+                return "s'" + j.template get<std::string>() + "'";
         case T::array: {
             std::string out = "[";
-            for (const content::Json& e : j)
+            for (const J& e : j)
                 out += shape(e) + ",";
             return out + "]";
         }
         case T::object: {
             std::string out = "{";
             for (const auto& [key, value] : j.items())
-                out += key + "=" + shape(value) + ",";
-            return out + "}";
-        }
-    }
-    return "?";
-}
-
-std::string shape(const nlohmann::json& j) {
-    using T = nlohmann::json::value_t;
-    switch (j.type()) {
-        case T::null: return "null";
-        case T::boolean: return j.get<bool>() ? "true" : "false";
-        case T::number_integer: return "i" + std::to_string(j.get<std::int64_t>());
-        case T::number_unsigned: return "u" + std::to_string(j.get<std::uint64_t>());
-        case T::number_float: return "f" + bits(j.get<double>());
-        case T::string: return "s'" + j.get<std::string>() + "'";
-        case T::array: {
-            std::string out = "[";
-            for (const nlohmann::json& e : j)
-                out += shape(e) + ",";
-            return out + "]";
-        }
-        case T::object: {
-            std::string out = "{";
-            for (auto& [key, value] : j.items())
                 out += key + "=" + shape(value) + ",";
             return out + "}";
         }
