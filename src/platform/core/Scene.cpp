@@ -410,7 +410,10 @@ void Scene::updatePass() {
 void Scene::invokePass() {
     FrameProfile::Scope scripts(FrameProfile::Section::Behaviours);
     const double now = Time::timeAsDouble() + Time::kTimerSlack;
-    std::vector<std::size_t> due;
+    // The due list lives in a member so steady frames allocate nothing; it is taken for the
+    // pass so a nested pass (a call that ticks the scene) cannot clobber it.
+    std::vector<std::size_t> due = std::move(dueScratch_);
+    due.clear();
     for (std::size_t i = 0; i < invocations_.size(); ++i) {
         if (!invocations_[i].cancelled && invocations_[i].due <= now) due.push_back(i);
     }
@@ -430,9 +433,13 @@ void Scene::invokePass() {
             // A zero interval repeats once per frame.
             inv.due = std::max(inv.due + inv.interval, now + (inv.interval > 0 ? 0.0 : 1e-9));
         }
-        auto fn = inv.fn;  // the call may schedule more and move the list
+        // The call may schedule more and move the list: hold the function outside it and put
+        // it back by index (entries are only appended during the pass).
+        std::function<void()> fn = std::move(inv.fn);
         fn();
+        if (i < invocations_.size()) invocations_[i].fn = std::move(fn);
     }
+    dueScratch_ = std::move(due);
     std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
 }
 

@@ -262,6 +262,7 @@ private:
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Invocation> invocations_;
     std::uint64_t invokeOrder_ = 0;
+    std::vector<std::size_t> dueScratch_;  // reused by invokePass
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<RunningRoutine> routines_;
     std::uint64_t routineIds_ = 0;

@@ -64,6 +64,41 @@ TEST(Invoke, StopsWithItsBehaviourAndStandsStillAtTimeScaleZero) {
 }
 
 namespace {
+// A call that, while the pass runs, cancels a call due in the same pass and schedules enough
+// new ones to make the list grow (and move) under it.
+struct Juggler : Behaviour {
+    std::vector<std::string> log;
+    int late = 0;
+    int lateWhenThird = -1;
+    void First() {
+        log.push_back("first");
+        cancelInvoke(&Juggler::Second);
+        for (int i = 0; i < 40; ++i) invoke(&Juggler::Late, 0);
+    }
+    void Second() { log.push_back("second"); }
+    void Third() {
+        log.push_back("third");
+        lateWhenThird = late;
+    }
+    void Late() { ++late; }
+};
+}  // namespace
+
+TEST(Invoke, CallsAddedOrCancelledDuringThePassWaitOrDropAndTheRepeatingOneKeepsGoing) {
+    TestWorld world;
+    auto& j = world.spawn().addComponent<Juggler>();
+    j.invokeRepeating(&Juggler::First, 0.05f, 0.1f);
+    j.invoke(&Juggler::Second, 0.05f);
+    j.invoke(&Juggler::Third, 0.05f);
+    world.run(0.2f);  // First at 0.06 and 0.16; each batch of Late one frame later
+    EXPECT_EQ(j.log, (std::vector<std::string>{"first", "third", "first"}));
+    EXPECT_EQ(j.lateWhenThird, 0);  // added in the pass: not run in it
+    EXPECT_EQ(j.late, 80);
+    EXPECT_TRUE(j.isInvoking(&Juggler::First));
+    EXPECT_FALSE(j.isInvoking(&Juggler::Late));
+}
+
+namespace {
 struct Waiter : Behaviour {
     std::vector<std::string> log;
     bool gate = false;
