@@ -35,7 +35,8 @@ void RadarSystem::DrawNav(const NaviGationSetting& setting) {
     const float s = std::max(Scale, 1.0f);
     const float w = static_cast<float>(icon->width()), h = static_cast<float>(icon->height());
     const float now = Time::time();
-    for (SceneObject* o : SceneObject::findGameObjectsWithTag(setting.EnemyTag)) {
+    SceneObject::findGameObjectsWithTag(setting.EnemyTag, navTargets_);
+    for (SceneObject* o : navTargets_) {
         // The dead drop off the radar; the living after them in the lookup still show.
         if (auto* status = o->getComponent<Status>(); status && status->hp < 1) continue;
         if (Vector3::distance(o->transform().position(), p->transform().position()) >

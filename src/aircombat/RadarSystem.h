@@ -76,6 +76,8 @@ protected:
 private:
     static bool running();
     void DrawNav(const NaviGationSetting& setting);
+
+    std::vector<SceneObject*> navTargets_;  // reused by DrawNav each frame
 };
 TORMEVIK_ENUM_NAMES(RadarSystem::Alignment, None, LeftTop, RightTop, LeftBot, RightBot, MiddleTop,
                     MiddleBot)

@@ -564,9 +564,14 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
     forEachWithTag(tag, [&](SceneObject& o) {
         out.push_back(&o);
         return true;
     });
-    return out;
 }

@@ -88,6 +88,8 @@ public:
     SceneObject* find(std::string_view nameOrPath) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // The same list written into out (cleared first), so a per-frame caller can keep its buffer.
+    void findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         if (!mayHold<T>()) return nullptr;

@@ -80,6 +80,9 @@ SceneObject* SceneObject::findWithTag(std::string_view tag) {
 std::vector<SceneObject*> SceneObject::findGameObjectsWithTag(std::string_view tag) {
     return SceneManager::activeScene().findAllWithTag(tag);
 }
+void SceneObject::findGameObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out) {
+    SceneManager::activeScene().findAllWithTag(tag, out);
+}
 
 namespace Layers {
 namespace {

@@ -77,6 +77,8 @@ public:
     static SceneObject* find(std::string_view nameOrPath);
     static SceneObject* findWithTag(std::string_view tag);
     static std::vector<SceneObject*> findGameObjectsWithTag(std::string_view tag);
+    // The same list into out (cleared first): per-frame callers keep one buffer.
+    static void findGameObjectsWithTag(std::string_view tag, std::vector<SceneObject*>& out);
 
 private:
     friend class Scene;
