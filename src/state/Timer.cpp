@@ -7,6 +7,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 void Timer::onStart() {
@@ -43,15 +48,27 @@ void Timer::StartMission(float seconds) {
     if (colorBeforeRed_) style.normal.textColor = *std::exchange(colorBeforeRed_, std::nullopt);
 }
 
-std::string Timer::labelText() const {
-    return fmt::format("Time Left: {:.2f}", targetTime);
+const std::string& Timer::labelText() const {
+    // Compared as bits so a NaN countdown is still formatted once and then left alone.
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    if (labelFor_ && bits(*labelFor_) == bits(targetTime)) return label_.text;
+    labelFor_ = targetTime;
+    // The longest float with two decimals (sign, 39 digits, the point and two) fits.
+    std::array<char, 64> buffer;
+    const auto written =
+        fmt::format_to_n(buffer.data(), buffer.size(), "Time Left: {:.2f}", targetTime);
+    const std::string_view text(buffer.data(), std::min(written.size, buffer.size()));
+    if (label_.text != text) label_.text.assign(text);
+    return label_.text;
 }
 
 void Timer::onGui() {
     // Only while the mission runs: the pause menu and the result screens take the screen.
     const bool running = !Global::isPause && !Global::isGameOver && !Global::isSuccess;
-    if (ShowlLabel && Global::useTimer && Global::isGameStarted && running)
-        gui::label(rectTime, labelText(), style);
+    if (ShowlLabel && Global::useTimer && Global::isGameStarted && running) {
+        labelText();
+        gui::label(rectTime, label_, style);
+    }
 }
 
 REGISTER_COMPONENT(Timer);

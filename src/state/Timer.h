@@ -31,7 +31,7 @@ public:
     // (the red of the last six seconds belongs to the mission that ran out).
     void StartMission(float seconds);
     // The label as drawn: "Time Left: " and the time left with two decimals.
-    std::string labelText() const;
+    const std::string& labelText() const;
 
 protected:
     void onStart() override;
@@ -40,4 +40,8 @@ protected:
 
 private:
     std::optional<Color> colorBeforeRed_;
+    // The drawn label, rebuilt only when its text changes: the countdown moves every frame but
+    // the string need not be allocated again each time.
+    mutable GuiContent label_;
+    mutable std::optional<float> labelFor_;
 };

@@ -4,7 +4,11 @@
 #include "platform/gui/Gui.h"
 #include "support/TestWorld.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -37,6 +41,24 @@ TEST_F(Countdown, CountsFrameTimeAndShowsTwoDecimals) {
     EXPECT_NEAR(timer->targetTime, 9.0f, 1e-3f);
     EXPECT_EQ(timer->labelText(), "Time Left: 9.00");
     EXPECT_FALSE(Global::isGameOver);
+}
+
+TEST_F(Countdown, TheLabelFollowsEveryChangeOfTheTimeEvenWhenReadInBetween) {
+    // The label is kept between frames; each read must still show the time as it stands.
+    const std::pair<float, const char*> cases[] = {
+        {10.0f, "Time Left: 10.00"}, {9.004f, "Time Left: 9.00"},  {9.001f, "Time Left: 9.00"},
+        {9.006f, "Time Left: 9.01"}, {123456.5f, "Time Left: 123456.50"},
+        {0.0f, "Time Left: 0.00"},   {-0.0f, "Time Left: -0.00"},  {10.0f, "Time Left: 10.00"},
+    };
+    for (const auto& [time, text] : cases) {
+        timer->targetTime = time;
+        EXPECT_EQ(timer->labelText(), text) << time;
+        EXPECT_EQ(timer->labelText(), text) << time << " (read again)";
+    }
+    const float longest = -std::numeric_limits<float>::max();
+    const std::string huge = fmt::format("Time Left: {:.2f}", longest);
+    timer->targetTime = longest;
+    EXPECT_EQ(timer->labelText(), huge);
 }
 
 TEST_F(Countdown, TurnsRedAtSixSecondsAndStaysRed) {
