@@ -116,6 +116,11 @@ Particle ParticleEmitter::spawnOne() {
 void ParticleEmitter::emit(int count) {
     const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
     count = std::min(count, room);
+    if (count <= 0) return;
+    // The cap is the most the emitter ever holds: take it at once rather than regrow the list
+    // through a run of small emits.
+    if (particles_.capacity() < static_cast<std::size_t>(maxParticles))
+        particles_.reserve(static_cast<std::size_t>(maxParticles));
     for (int i = 0; i < count; ++i)
         particles_.push_back(spawnOne());
 }
