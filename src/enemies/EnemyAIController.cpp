@@ -1,5 +1,6 @@
 #include "enemies/EnemyAIController.h"
 
+#include "combat/AimPoint.h"
 #include "combat/EnemyBulletCollision.h"
 #include "combat/Magazine.h"
 #include "combat/Status.h"
@@ -49,15 +50,6 @@ void EnemyAIController::onCreate() {
 
 void EnemyAIController::findPlayer() {
     if (SceneObject* found = SceneObject::findWithTag("Player")) player = &found->transform();
-}
-
-// The player's rig stands on its transform at the feet, on the floor of the firing position;
-// rounds go for the middle of its body collider, where one without a collider has its point.
-Vector3 EnemyAIController::aimPoint() const {
-    if (const Collider* body = player->gameObject().getComponent<Collider>();
-        body && body->enabled())
-        return body->bounds().center;
-    return player->position();
 }
 
 void EnemyAIController::holdStill(bool standing, bool alive) {
@@ -142,7 +134,7 @@ void EnemyAIController::BulletFire() {
         const Vector3 muzzle = bulletPosition->position();
         SceneObject& clone = instantiate(bulletTemplate, muzzle, player->rotation());
 
-        const Vector3 v = (aimPoint() - muzzle).normalized() * bulletSpeed +
+        const Vector3 v = (bodyAimPoint(*player) - muzzle).normalized() * bulletSpeed +
                           spread(a, b, bulletDistortionRangeMin, bulletDistortionRangeMax);
 
         Spark();

@@ -128,7 +128,6 @@ private:
     void playRandom(const std::vector<std::shared_ptr<AnimationClip>>& clips);
     bool openedFire_ = false;  // for the one log line of a soldier's first shot
     void findPlayer();
-    Vector3 aimPoint() const;
     // A living soldier standing at its post is kinematic: the turn toward the player written
     // each frame would otherwise keep its body awake against the ground. It falls as a body
     // again when it dies or walks.

@@ -1,5 +1,6 @@
 #include "vehicles/HeliController.h"
 
+#include "combat/AimPoint.h"
 #include "combat/EnemyBulletCollision.h"
 #include "combat/Magazine.h"
 #include "combat/Status.h"
@@ -81,14 +82,7 @@ void HeliController::RotateHeliUpAndDown() {
 // The player's rig stands on its transform at the feet, the bottom tip of its body capsule: a
 // line ending there only grazes the capsule and misses it whenever the collider trails its
 // carrier by a step, which restarts the two seconds before the first shot. The line and the
-// rounds go for the middle of the body collider instead, as the soldiers' rounds do.
-Vector3 HeliController::aimPoint(const Transform& target) {
-    if (const Collider* body = target.gameObject().getComponent<Collider>();
-        body && body->enabled())
-        return body->bounds().center;
-    return target.position();
-}
-
+// rounds go for the middle of the body collider instead (bodyAimPoint), as the soldiers' do.
 bool HeliController::IsTargetWithinSight() {
     Transform* t = target.get();
     if (!t) return false;
@@ -99,7 +93,7 @@ bool HeliController::IsTargetWithinSight() {
     sightPosition = bulletPosition ? bulletPosition->position() : transform().position();
     if (targetSqrMagnitude < attackDistance && angle < sightFOV * 0.5f) {
         RaycastHit hit;
-        if (Physics::linecast(sightPosition, aimPoint(*t), hit, checkPlayerMask) &&
+        if (Physics::linecast(sightPosition, bodyAimPoint(*t), hit, checkPlayerMask) &&
             hit.collider && hit.collider->tag() == targetTag)
             return true;
     }
@@ -141,7 +135,7 @@ void HeliController::Fire() {
             contact->status = status;
         SceneObject& clone = instantiate(shot->gameObject(), muzzle->position(), aim->rotation());
         const Vector3 velocity =
-            (aimPoint(*aim) - muzzle->position()).normalized() * bulletSpeed +
+            (bodyAimPoint(*aim) - muzzle->position()).normalized() * bulletSpeed +
             spread(a, b, bulletDistortionRangeMin, bulletDistortionRangeMax);
         if (auto* body = clone.getComponent<Rigidbody>()) body->setVelocity(velocity);
         destroy(clone, 2.5f);

@@ -109,8 +109,4 @@ public:
 protected:
     void onStart() override;
     void update() override;
-
-private:
-    // Where the sight line and the rounds go: the middle of the target's body.
-    static Vector3 aimPoint(const Transform& target);
 };
