@@ -2,6 +2,7 @@
 // What the benches that play the real game share: a fresh data folder with the missions open up
 // to a level, the session's script and report files, and the options of a headless, seeded run
 // without ads.
+#include "game/MissionScript.h"
 #include "platform/app/Options.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/TemporaryStore.h"
@@ -60,19 +61,3 @@ struct MissionSession {
         return nlohmann::json::parse(text.str(), nullptr, false);
     }
 };
-
-// From a fresh start through the menus, the mission grid and the briefing into a mission.
-inline std::string scriptToMission(int level) {
-    return "until object btnPlay 5\n"
-           "wait 0.5\n"
-           "click btnPlay\n"
-           "wait 0.5\n"
-           "click btnWeaponPlay\n"
-           "wait 0.5\n"
-           "click btnMission" +
-           std::to_string(level) +
-           "\n"
-           "wait 0.5\n"
-           "click btnStartGame\n"
-           "wait 2\n";
-}

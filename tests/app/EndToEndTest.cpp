@@ -2,6 +2,7 @@
 // missions won by the bot and lost on the clock, the results screens, and what the data folder
 // keeps between runs. Each run is a headless session script; its report is the evidence.
 #include "ExeSession.h"
+#include "game/MissionScript.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,25 +15,9 @@ namespace {
 
 constexpr int kMissionReward = 900;
 
-// From a fresh start to the named mission's briefing and into it.
-std::string toMission(int level) {
-    return "until object btnPlay 5\n"
-           "wait 0.5\n"
-           "click btnPlay\n"
-           "wait 0.5\n"
-           "click btnWeaponPlay\n"
-           "wait 0.5\n"
-           "click btnMission" +
-           std::to_string(level) +
-           "\n"
-           "wait 0.5\n"
-           "click btnStartGame\n"
-           "wait 2\n";
-}
-
 // The bot wins; the results screen pays a few seconds later.
 std::string winMission(int level) {
-    return toMission(level) +
+    return scriptToMission(level) +
            "autoplay on\n"
            "until success 200\n"
            "wait 3\n";
@@ -94,9 +79,10 @@ protected:
 TEST_F(EndToEnd, TheFirstTwoMissionsWonInTurnPayTheirHitsAndPickupsAndUnlockTheNext) {
     // Only the first mission is open on a fresh start.
     {
-        const nlohmann::json j = play(
-            toMission(1).substr(0, toMission(1).find("click btnMission")) + "click btnMission2\n",
-            1);
+        const nlohmann::json j =
+            play(scriptToMission(1).substr(0, scriptToMission(1).find("click btnMission")) +
+                     "click btnMission2\n",
+                 1);
         EXPECT_EQ(j["script"]["line"], 7);
         EXPECT_NE(j["script"]["message"].get<std::string>().find(
                       "no active, interactable button named 'btnMission2'"),
@@ -137,7 +123,7 @@ TEST_F(EndToEnd, ALostMissionPaysNothingCountsTheLossAndItsRestartGoesStraightBa
     ASSERT_EQ(run("prefs set totalCoins 500").code, 0);
     ASSERT_EQ(run("prefs set MissionUnlock 6").code, 0);
     // Nobody plays; after the restart the last line waits for the main menu, which must not come.
-    const std::string script = toMission(6) +
+    const std::string script = scriptToMission(6) +
                                "until gameover 100\n"
                                "until object btnGamOverRestart 10\n"
                                "wait 1\n"
